@@ -1,0 +1,33 @@
+#include "app/CommandLine.h"
+
+#include <sstream>
+
+namespace hofwelt {
+
+std::optional<int> parseIntArgument(const char* text) {
+  std::istringstream stream(text);
+  int value = 0;
+  if (!(stream >> value)) return std::nullopt;
+  return value;
+}
+
+WindowSizeArguments parseWindowSize(int argc, const char* const* argv) {
+  WindowSizeArguments result;
+  if (argc != 3) return result;
+  const std::optional<int> width = parseIntArgument(argv[1]);
+  if (!width) {
+    result.outcome = WindowSizeArguments::Outcome::BadWidth;
+    return result;
+  }
+  result.width = *width;
+  const std::optional<int> height = parseIntArgument(argv[2]);
+  if (!height) {
+    result.outcome = WindowSizeArguments::Outcome::BadHeight;
+    return result;
+  }
+  result.height = *height;
+  result.outcome = WindowSizeArguments::Outcome::Given;
+  return result;
+}
+
+}  // namespace hofwelt

@@ -1,0 +1,22 @@
+// Reading the optional window size from the command line.
+#pragma once
+
+#include <optional>
+
+namespace hofwelt {
+
+// Parses a decimal int the way a stream extraction does: leading white space is
+// skipped, a sign is accepted, parsing stops at the first non-digit. Empty when no
+// digit is found or the value does not fit a 32-bit signed int.
+std::optional<int> parseIntArgument(const char* text);
+
+struct WindowSizeArguments {
+  enum class Outcome { Default, Given, BadWidth, BadHeight };
+  Outcome outcome = Outcome::Default;
+  int width = 800;
+  int height = 800;
+};
+
+WindowSizeArguments parseWindowSize(int argc, const char* const* argv);
+
+}  // namespace hofwelt

@@ -1,0 +1,16 @@
+#include "app/Fatal.h"
+
+#include <cstdlib>
+
+#include "app/Platform.h"
+
+namespace hofwelt {
+
+void fatalError(std::FILE* stream, const std::string& message, PauseSpelling spelling) {
+  std::fputs(message.c_str(), stream);
+  std::fflush(stream);
+  pauseConsole(spelling == PauseSpelling::Upper ? "PAUSE" : "pause");
+  std::exit(1);
+}
+
+}  // namespace hofwelt

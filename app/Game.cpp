@@ -1,0 +1,95 @@
+#include "app/Game.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/Fatal.h"
+#include "app/Globals.h"
+#include "app/MainLoop.h"
+#include "app/Platform.h"
+#include "app/Scene.h"
+
+namespace hofwelt {
+namespace {
+
+void readWindowSize(int argc, char** argv) {
+  const WindowSizeArguments arguments = parseWindowSize(argc, argv);
+  if (argc == 3) std::cout << "you are executing '" << argv[0] << "'" << std::endl;
+  switch (arguments.outcome) {
+    case WindowSizeArguments::Outcome::Default:
+      std::cout << "Screen Width and Height are set to default, since no params via cli!"
+                << std::endl;
+      break;
+    case WindowSizeArguments::Outcome::BadWidth:
+      fatalError(stdout, "first commend line arg. should be int\n");
+    case WindowSizeArguments::Outcome::BadHeight:
+      fatalError(stdout, "second commend line arg. should be int\n");
+    case WindowSizeArguments::Outcome::Given:
+      break;
+  }
+  windowWidth = arguments.width;
+  windowHeight = arguments.height;
+}
+
+void openWindow() {
+  if (!glfwInit()) fatalError(stderr, "Failed to initialize GLFW\n");
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+  // GLFW rejects non-positive sizes itself; larger-than-screen sizes are the driver's call.
+  window = glfwCreateWindow(windowWidth, windowHeight, "Hofwelt", nullptr, nullptr);
+  if (!window) {
+    glfwTerminate();
+    fatalError(stderr,
+               "Failed to open GLFW window. If you have an Intel GPU, they are not 3.3 "
+               "compatible. Try the 2.1 version of the tutorials.\n",
+               PauseSpelling::Upper);
+  }
+}
+
+// The farmer re-centres the pointer every frame instead of capturing it, so the
+// cursor is hidden with a fully transparent 1 x 1 image.
+void hideCursor() {
+  static unsigned char transparentPixel[4] = {0, 0, 0, 0};
+  GLFWimage image{1, 1, transparentPixel};
+  GLFWcursor* hiddenCursor = glfwCreateCursor(&image, 0, 0);
+  glfwSetCursor(window, hiddenCursor);
+}
+
+void loadGlEntryPoints() {
+  glewExperimental = GL_TRUE;
+  if (glewInit() != GLEW_OK) {
+    glfwTerminate();
+    fatalError(stderr, "Fail initializing Glew.\n", PauseSpelling::Upper);
+  }
+  // GLEW probes with a call a core context rejects; that stale error is not ours.
+  glGetError();
+}
+
+}  // namespace
+
+int runGame(int argc, char** argv) {
+  // Printed as narrow UTF-8: a wide write would make glibc's stdout wide-oriented and
+  // silently swallow every later narrow message.
+  std::cout << "Working Directory: " << currentWorkingDirectory() << std::endl;
+  windowWidth = 800;
+  windowHeight = 800;
+  readWindowSize(argc, argv);
+
+  openWindow();
+  hideCursor();
+  glfwMakeContextCurrent(window);
+  // A key pressed and released between two frames still counts once.
+  glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
+  loadGlEntryPoints();
+
+  assembleScene();
+  runMainLoop();
+  teardownScene();
+  glfwTerminate();
+  return 0;
+}
+
+}  // namespace hofwelt

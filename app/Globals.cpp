@@ -1,0 +1,34 @@
+#include "app/Globals.h"
+
+#include "world/PhysicsWorld.h"
+
+namespace hofwelt {
+
+GLFWwindow* window = nullptr;
+int windowWidth = 800;
+int windowHeight = 800;
+
+RenderSettings renderSettings;
+bool cowFound = false;
+
+PhysicsWorld* physicsWorld = nullptr;
+btRigidBody* groundBody = nullptr;
+scene::Farmer* farmer = nullptr;
+scene::Cow* cow = nullptr;
+scene::Terrain* terrain = nullptr;
+scene::Light* sun = nullptr;
+Skybox* skybox = nullptr;
+ShadowMap* shadowMap = nullptr;
+LensFlare* lensFlare = nullptr;
+FrameBuffer* sceneFrameBuffer = nullptr;
+FrameBuffer* lightSourceFrameBuffer = nullptr;
+CameraMatrices* cameraMatrices = nullptr;
+Shader* maskShader = nullptr;
+Shader* simpleShader = nullptr;
+Shader* debugShader = nullptr;
+Shader* lensFlareShader = nullptr;
+WaterJet* waterJet = nullptr;
+
+}  // namespace hofwelt
+
+ContactCallback contactCallback;

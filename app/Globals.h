@@ -1,0 +1,57 @@
+// The program-wide state shared by the application shell, the renderer and the world.
+// Scene assembly creates every object once and stores it here; teardown releases it.
+#pragma once
+
+#include "app/RenderSettings.h"
+
+struct GLFWwindow;
+class btRigidBody;
+class ContactCallback;
+
+namespace hofwelt {
+
+class Shader;
+class ShadowMap;
+class Skybox;
+class LensFlare;
+class FrameBuffer;
+class PhysicsWorld;
+class WaterJet;
+struct CameraMatrices;
+
+namespace scene {
+class Farmer;
+class Cow;
+class Terrain;
+class Light;
+}  // namespace scene
+
+extern GLFWwindow* window;
+extern int windowWidth;
+extern int windowHeight;
+
+extern RenderSettings renderSettings;
+extern bool cowFound;
+
+extern PhysicsWorld* physicsWorld;
+extern btRigidBody* groundBody;
+extern scene::Farmer* farmer;
+extern scene::Cow* cow;
+extern scene::Terrain* terrain;
+extern scene::Light* sun;
+extern Skybox* skybox;
+extern ShadowMap* shadowMap;
+extern LensFlare* lensFlare;
+extern FrameBuffer* sceneFrameBuffer;
+extern FrameBuffer* lightSourceFrameBuffer;
+extern CameraMatrices* cameraMatrices;
+extern Shader* maskShader;
+extern Shader* simpleShader;
+extern Shader* debugShader;
+extern Shader* lensFlareShader;
+extern WaterJet* waterJet;
+
+}  // namespace hofwelt
+
+// Lives at global scope with Bullet's callbacks; the farmer points it at cowFound.
+extern ContactCallback contactCallback;

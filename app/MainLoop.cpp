@@ -1,0 +1,85 @@
+#include "app/MainLoop.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+
+#include <iostream>
+
+#include "app/DebugKeys.h"
+#include "app/Fatal.h"
+#include "app/FramePacer.h"
+#include "app/Globals.h"
+#include "app/Platform.h"
+#include "render/FrameRenderer.h"
+#include "world/Farmer.h"
+#include "world/PhysicsWorld.h"
+
+namespace hofwelt {
+namespace {
+
+bool keyDown(int key) { return glfwGetKey(window, key) != GLFW_RELEASE; }
+
+void handleKeys() {
+  if (keyDown(GLFW_KEY_ESCAPE)) glfwSetWindowShouldClose(window, GLFW_TRUE);
+  for (int key : debugKeys) {
+    if (!keyDown(key)) continue;
+    if (const char* line = applyDebugKey(renderSettings, key)) std::cout << line << std::endl;
+  }
+}
+
+void runWinTest() {
+  physicsWorld->dynamicsWorld->contactPairTest(farmer->ghostObject, farmer->cowBody,
+                                               contactCallback);
+  if (cowFound) {
+    cowFound = false;
+    std::cout << "Mirla wurde gefunden!!! - Spiel gewonnen." << std::endl;
+  }
+}
+
+void checkGlError() {
+  const GLenum error = glGetError();
+  if (error != GL_NO_ERROR && error != GL_INVALID_ENUM) {
+    fatalError(stderr, "ERROR: OpenGL Error\n");
+  }
+}
+
+}  // namespace
+
+void runMainLoop() {
+  double lastSecond = glfwGetTime();
+  double lastFrameTime = glfwGetTime();
+  int frameCount = 0;
+  FramePacer pacer;
+  if (glfwWindowShouldClose(window)) return;
+
+  do {
+    handleKeys();
+
+    const double now = glfwGetTime();
+    frameCount += 1;
+    const float deltaTime = static_cast<float>(now - lastFrameTime);
+    lastFrameTime = now;
+
+    if (glfwGetTime() - lastSecond >= 1.0) {
+      if (renderSettings.printFrameRate) {
+        std::cout << "frameRate: " << meanFrameTimeMilliseconds(frameCount) << std::endl;
+      }
+      frameCount = 0;
+      lastSecond += 1.0;
+    }
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    runWinTest();
+    sleepForSeconds(pacer.secondsToWait(glfwGetTime()));
+
+    updateFrame(deltaTime);
+    renderFrame();
+
+    glfwSwapBuffers(window);
+    glfwPollEvents();
+    checkGlError();
+  } while (!glfwWindowShouldClose(window));
+}
+
+}  // namespace hofwelt

@@ -1,0 +1,97 @@
+#include "app/Scene.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/Globals.h"
+#include "render/FrameBuffer.h"
+#include "render/FrameRenderer.h"
+#include "render/LensFlare.h"
+#include "render/Shader.h"
+#include "render/ShadowMap.h"
+#include "render/Skybox.h"
+#include "world/Cow.h"
+#include "world/Farmer.h"
+#include "world/Light.h"
+#include "world/PhysicsWorld.h"
+#include "world/Terrain.h"
+#include "world/WaterJet.h"
+
+namespace hofwelt {
+namespace {
+
+glm::mat4 translation(float x, float y, float z) {
+  return glm::translate(glm::mat4(1.0f), glm::vec3(x, y, z));
+}
+
+template <typename T>
+void release(T*& object) {
+  delete object;
+  object = nullptr;
+}
+
+}  // namespace
+
+void assembleScene() {
+  renderSettings.wireframe = false;
+  renderSettings.bilinearSampling = true;
+  renderSettings.mipmapMode = 1;
+  renderSettings.transparency = true;
+
+  glEnable(GL_DEPTH_TEST);
+  glfwSetWindowTitle(window, "Hofwelt");
+
+  skybox = new Skybox();
+  maskShader = new Shader("mask_shader.vert", "mask_shader.frag");
+  simpleShader = new Shader("simple_shader.vert", "simple_shader.frag");
+  debugShader = new Shader("debug_shader.vert", "debug_shader.frag");
+  physicsWorld = new PhysicsWorld();
+  cow = new scene::Cow(translation(10.0f, 1.0f, 4.0f));
+  terrain = new scene::Terrain();
+  waterJet = new WaterJet(cow, terrain, physicsWorld);
+
+  glUseProgram(simpleShader->program);
+  sun = new scene::Light(translation(30.0f, 28.0f, -50.0f), 1.0f, 1.0f, 1.0f, 0.001f, 0.05f);
+
+  cowFound = false;
+  farmer = new scene::Farmer(glm::vec3(1.0f, 1.0f, 1.0f), cow->body);
+
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glViewport(0, 0, windowWidth, windowHeight);
+  cameraMatrices = new CameraMatrices();
+
+  sceneFrameBuffer = new FrameBuffer();
+  lightSourceFrameBuffer = new FrameBuffer();
+  lensFlareShader = new Shader("lensFlare.vert", "lensFlare.frag");
+  lensFlare = new LensFlare(sceneFrameBuffer->colorTexture, sceneFrameBuffer->depthTexture,
+                            lightSourceFrameBuffer->colorTexture,
+                            lightSourceFrameBuffer->depthTexture);
+  shadowMap = new ShadowMap();
+}
+
+void teardownScene() {
+  release(maskShader);
+  release(debugShader);
+  release(lensFlareShader);
+  release(cow);
+  // The farmer's ghost object and controller leave the world before the world goes.
+  release(farmer);
+  release(physicsWorld);
+  release(terrain);
+  release(sun);
+  release(waterJet);
+  release(simpleShader);
+  release(skybox);
+  release(cameraMatrices);
+  release(lensFlare);
+  release(sceneFrameBuffer);
+  release(lightSourceFrameBuffer);
+  release(shadowMap);
+  if (window) {
+    glfwDestroyWindow(window);
+    window = nullptr;
+  }
+}
+
+}  // namespace hofwelt

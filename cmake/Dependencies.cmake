@@ -1,0 +1,41 @@
+# Finds the libraries the game uses and gathers them in one interface target.
+# On Debian they come from the -dev packages; on Windows from vcpkg (see vcpkg.json).
+
+find_package(OpenGL REQUIRED)
+find_package(glfw3 3.3 REQUIRED)
+find_package(GLEW REQUIRED)
+find_package(glm REQUIRED)
+find_package(assimp REQUIRED)
+
+# FreeImage ships neither a CMake nor a pkg-config file.
+find_path(FREEIMAGE_INCLUDE_DIR FreeImage.h REQUIRED)
+find_library(FREEIMAGE_LIBRARY NAMES freeimage FreeImage REQUIRED)
+
+# Bullet in single precision: Debian's pkg-config file names the float libraries,
+# while its CMake package config may pick the double-precision build.
+find_package(PkgConfig QUIET)
+if(PKG_CONFIG_FOUND)
+  pkg_check_modules(BULLET QUIET IMPORTED_TARGET bullet)
+endif()
+
+add_library(hofwelt_dependencies INTERFACE)
+add_library(hofwelt::dependencies ALIAS hofwelt_dependencies)
+
+if(TARGET PkgConfig::BULLET)
+  target_link_libraries(hofwelt_dependencies INTERFACE PkgConfig::BULLET)
+else()
+  find_package(Bullet CONFIG REQUIRED)
+  target_include_directories(hofwelt_dependencies INTERFACE ${BULLET_INCLUDE_DIRS})
+  target_link_libraries(hofwelt_dependencies INTERFACE ${BULLET_LIBRARIES})
+endif()
+
+if(TARGET glm::glm)
+  set(HOFWELT_GLM glm::glm)
+else()
+  set(HOFWELT_GLM glm)
+endif()
+
+target_include_directories(hofwelt_dependencies INTERFACE ${FREEIMAGE_INCLUDE_DIR})
+target_link_libraries(hofwelt_dependencies INTERFACE
+  glfw GLEW::GLEW OpenGL::GL ${HOFWELT_GLM} assimp::assimp ${FREEIMAGE_LIBRARY})
+target_compile_definitions(hofwelt_dependencies INTERFACE GLM_FORCE_CTOR_INIT)

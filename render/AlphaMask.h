@@ -1,0 +1,34 @@
+// A 500 x 500 opacity mask kept in main memory and uploaded again after each change.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace hofwelt {
+
+class AlphaMask {
+ public:
+  AlphaMask();  // fully opaque, already uploaded
+  ~AlphaMask();
+  AlphaMask(const AlphaMask&) = delete;
+  AlphaMask& operator=(const AlphaMask&) = delete;
+
+  void setAlpha(std::uint8_t value);
+  void upload();
+
+  // Offset of pixel (row, column)'s alpha byte within `pixels`; row 0 is the bottom row.
+  std::size_t alphaOffset(int row, int column) const;
+
+  int rows = 500;
+  int columns = 500;
+  GLuint texture = 0;
+  std::vector<std::uint8_t> pixels;  // blue, green, red, alpha per pixel
+  int bytesPerPixel = 4;
+
+ private:
+  void bindOnUnitZero() const;
+};
+
+}  // namespace hofwelt

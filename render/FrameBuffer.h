@@ -1,0 +1,23 @@
+// An off-screen target of the window's size: one RGBA8 colour and one depth texture.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <vector>
+
+namespace hofwelt {
+
+class FrameBuffer {
+ public:
+  FrameBuffer();  // sized like the window; an incomplete target is fatal
+  ~FrameBuffer();
+  FrameBuffer(const FrameBuffer&) = delete;
+  FrameBuffer& operator=(const FrameBuffer&) = delete;
+
+  GLuint framebuffer = 0;
+  GLuint colorTexture = 0;
+  GLuint depthTexture = 0;
+  std::vector<GLenum> drawBuffers;
+};
+
+}  // namespace hofwelt

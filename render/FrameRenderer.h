@@ -1,0 +1,21 @@
+// The per-frame update and the four render passes: shadow, lit scene, sun, lens flare.
+#pragma once
+
+#include <array>
+
+#include <glm/glm.hpp>
+
+namespace hofwelt {
+
+struct CameraMatrices {
+  glm::mat4 projection{1.0f};
+  glm::mat4 view{1.0f};
+};
+
+void updateFrame(float deltaTime);
+void renderFrame();
+
+// False when all eight corners lie beyond the same clip plane of the current camera.
+bool isInFrustum(const std::array<glm::vec4, 8>& corners);
+
+}  // namespace hofwelt

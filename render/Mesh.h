@@ -1,0 +1,80 @@
+// GPU geometry of one textured object: vertex and index buffers, a vertex array bound
+// to its program's attributes, a model matrix, material values, texture and mask.
+#pragma once
+
+#include <GL/glew.h>
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/SceneObject.h"
+
+struct aiMesh;
+class btRigidBody;
+
+namespace hofwelt {
+class Shader;
+class Texture;
+class AlphaMask;
+}  // namespace hofwelt
+
+namespace hofwelt::scene {
+
+class Mesh : public SceneObject {
+ public:
+  // From an imported triangle model (the cow's body and tail).
+  Mesh(const aiMesh* modelMesh, const glm::mat4& model, Shader* shader, btRigidBody* body,
+       const std::string& texturePath, float shininess, float specularRed, float specularGreen,
+       float specularBlue);
+  // From generated arrays (the terrain); keeps no CPU copies.
+  Mesh(std::vector<float> positionArray, std::vector<float> uvArray, std::vector<float> normalArray,
+       std::vector<std::uint32_t> indexArray, int indexCount, Shader* shader,
+       const glm::mat4& model, btRigidBody* body, const std::string& texturePath, float shininess,
+       float specularRed, float specularGreen, float specularBlue);
+  // The sun: white texture, no specular colour, no mask, no body.
+  Mesh(const aiMesh* modelMesh, const glm::mat4& model, Shader* shader);
+  ~Mesh() override;
+  Mesh(const Mesh&) = delete;
+  Mesh& operator=(const Mesh&) = delete;
+
+  void update(float deltaTime) override;
+  void draw() override;
+  virtual void drawMode(GLenum mode, GLuint restartIndex);
+  virtual int containsPoint(float x, float y, float z);
+
+  void setupVertexArray();
+  void bindTextures();
+  void drawTextured();
+
+  // CPU copies, kept only for meshes built from imported models.
+  std::vector<float> positions;
+  std::vector<float> normals;
+  std::vector<float> uvs;
+  std::vector<std::uint32_t> indices;
+  int vertexCount = 0;
+  int indexCount = 0;
+
+  GLuint positionBuffer = 0;
+  GLuint indexBuffer = 0;
+  GLuint normalBuffer = 0;
+  GLuint uvBuffer = 0;
+  glm::mat4 model{1.0f};
+  float shininess = 0.0f;
+  glm::vec3 specularColor{0.0f};
+  AlphaMask* alphaMask = nullptr;  // not owned
+  GLuint vertexArray = 0;
+  Shader* shader = nullptr;  // not owned
+  Texture* materialTexture = nullptr;
+  btRigidBody* body = nullptr;  // not owned
+
+ private:
+  void uploadCpuCopies();
+  void bindMaterialTexture(const char* samplerUniform);
+  void setMaterialUniforms();
+  void drawElements(GLenum mode);
+  GLint uniformLocation(const char* name) const;
+};
+
+}  // namespace hofwelt::scene

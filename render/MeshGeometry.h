@@ -1,0 +1,33 @@
+// The CPU side of a mesh: vertex data laid out per face corner from an imported model,
+// and the test whether a point lies on one of the mesh's triangles.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+struct aiMesh;
+
+namespace hofwelt {
+
+struct MeshGeometry {
+  std::vector<float> positions;  // 3 per vertex
+  std::vector<float> normals;    // 3 per vertex
+  std::vector<float> uvs;        // 2 per vertex; zeros when the model has none
+  std::vector<std::uint32_t> indices;
+  int vertexCount = 0;
+};
+
+// One vertex per face corner in face order; each index is the model's own vertex number
+// for that corner. A face that is not a triangle or names a vertex the model lacks is
+// fatal.
+MeshGeometry buildMeshGeometry(const aiMesh& modelMesh);
+
+// 1 when the point lies, within an area tolerance of 0.03, on one of the first
+// indexCount / 3 triangles stored nine floats each in `positions`, else 0. Triangles
+// beyond the end of `positions` are not looked at.
+int trianglesContainPoint(const std::vector<float>& positions, int indexCount,
+                          const glm::vec3& point);
+
+}  // namespace hofwelt

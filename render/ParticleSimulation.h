@@ -1,0 +1,45 @@
+// The water spray's CPU side: finding free records, spawning, moving and ordering the
+// particles, over plain data so that it runs without a GL context.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "render/Particles.h"
+
+namespace hofwelt::scene {
+
+using ParticleStore = std::array<Particle, maxParticles>;
+
+// Returns numbers the way std::rand does; the game passes std::rand itself.
+using RandomSource = std::function<int()>;
+
+constexpr int maxSpawnedPerFrame = 160;
+constexpr float particleLifeSeconds = 2.0f;
+
+// Searches from lastUsedParticle to the end, then from the start, for a record whose life has
+// run out (a particle that died at exactly 0 is free too); remembers a found index.
+// A full store yields 0, so the oldest slot is overwritten rather than nothing spawned.
+int findUnusedParticle(const ParticleStore& store, int& lastUsedParticle);
+
+// How many particles a spraying frame of this length emits: 10000 per second, at most 160.
+int spawnCount(float deltaTime);
+
+// Starts one particle at the eye, flying along `direction` with a random spread. Draws
+// four numbers from `nextRandom`: the spread along z, y and x, then the alpha.
+void spawnParticle(Particle& particle, const glm::vec3& eyePosition, const glm::vec3& direction,
+                   const RandomSource& nextRandom);
+
+// Ages and moves every living particle by one step and stages the survivors for drawing
+// (4 floats and 4 bytes each, replacing the previous contents). Returns how many survive.
+int simulateParticles(ParticleStore& store, float deltaTime, const glm::vec3& eyePosition,
+                      std::vector<float>& positionSizeData, std::vector<std::uint8_t>& colorData);
+
+// Orders the store by decreasing camera distance, so blending draws far particles first;
+// dead particles (-1) end up behind the living ones.
+void sortFarToNear(ParticleStore& store);
+
+}  // namespace hofwelt::scene

@@ -1,0 +1,23 @@
+// An image file decoded by content and uploaded once as a mipmapped RGBA8 texture.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <string>
+
+namespace hofwelt {
+
+class Texture {
+ public:
+  // Leaves `unit` active with the new texture bound. A missing or undecodable image
+  // gives an empty (0 x 0) texture and no message.
+  Texture(const std::string& path, GLenum unit);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  GLuint texture = 0;
+  GLuint sampler = 0;
+};
+
+}  // namespace hofwelt

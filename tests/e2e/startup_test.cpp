@@ -1,0 +1,149 @@
+// The real game under the test's X server: command line, window, debug keys, exit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/GameProcess.h"
+
+namespace hofwelt::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* defaultSizeLine =
+    "Screen Width and Height are set to default, since no params via cli!";
+
+void expectCleanExit(const ExitStatus& status, int code) {
+  EXPECT_FALSE(status.timedOut) << "the game hung";
+  EXPECT_EQ(status.signal, 0) << "the game died of a signal";
+  EXPECT_TRUE(status.exited);
+  EXPECT_EQ(status.code, code);
+}
+
+TEST(Startup, DefaultWindowAndEscapeEndsWithZero) {
+  GameProcess game;
+  ASSERT_FALSE(game.waitForWindow().empty()) << game.standardError();
+  int width = 0, height = 0;
+  ASSERT_TRUE(game.windowSize(width, height));
+  EXPECT_EQ(width, 800);
+  EXPECT_EQ(height, 800);
+  const std::string output = game.standardOutput();
+  EXPECT_NE(output.find("Working Directory: " +
+                        std::filesystem::canonical(HOFWELT_DATA_DIR).string() + "\n"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find(defaultSizeLine), std::string::npos);
+  EXPECT_EQ(output.find("you are executing"), std::string::npos);
+
+  game.keyDown("Escape");
+  const ExitStatus status = game.waitForExit(60s);
+  game.keyUp("Escape");
+  expectCleanExit(status, 0);
+}
+
+TEST(Startup, OneOrThreeArgumentsKeepTheDefault) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"1024"}, std::vector<std::string>{"1024", "768", "1"}}) {
+    GameProcess game(arguments);
+    ASSERT_FALSE(game.waitForWindow().empty());
+    int width = 0, height = 0;
+    ASSERT_TRUE(game.windowSize(width, height));
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 800);
+    EXPECT_NE(game.standardOutput().find(defaultSizeLine), std::string::npos);
+    game.closeWindow();
+    expectCleanExit(game.waitForExit(60s), 0);
+  }
+}
+
+TEST(Startup, GivenSizeOpensThatWindowAndCloseButtonEndsWithZero) {
+  GameProcess game({"1024", "768"});
+  ASSERT_FALSE(game.waitForWindow().empty()) << game.standardError();
+  int width = 0, height = 0;
+  ASSERT_TRUE(game.windowSize(width, height));
+  EXPECT_EQ(width, 1024);
+  EXPECT_EQ(height, 768);
+  EXPECT_NE(game.standardOutput().find(std::string("you are executing '") + HOFWELT_GAME_BINARY +
+                                       "'\n"),
+            std::string::npos);
+  game.closeWindow();
+  expectCleanExit(game.waitForExit(60s), 0);
+}
+
+TEST(Startup, BadArgumentsEndWithTheirMessageAndCodeOne) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* line;
+    const char* absent;
+  };
+  const Case cases[] = {
+      {{"wide", "high"}, "first commend line arg. should be int\n", "second commend"},
+      {{"2147483648", "600"}, "first commend line arg. should be int\n", "second commend"},
+      {{"640", "high"}, "second commend line arg. should be int\n", "first commend"},
+  };
+  for (const Case& c : cases) {
+    GameProcess game(c.arguments);
+    const ExitStatus status = game.waitForExit(30s);
+    expectCleanExit(status, 1);
+    EXPECT_NE(game.standardOutput().find(c.line), std::string::npos) << game.standardOutput();
+    EXPECT_EQ(game.standardOutput().find(c.absent), std::string::npos);
+  }
+}
+
+TEST(Startup, ZeroOrNegativeSizeFailsAtWindowCreation) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"0", "600"}, std::vector<std::string>{"-640", "480"}}) {
+    GameProcess game(arguments);
+    expectCleanExit(game.waitForExit(30s), 1);
+    EXPECT_NE(game.standardError().find("Failed to open GLFW window. If you have an Intel GPU, "
+                                        "they are not 3.3 compatible. Try the 2.1 version of "
+                                        "the tutorials.\n"),
+              std::string::npos)
+        << game.standardError();
+  }
+}
+
+TEST(Startup, EveryDebugKeyReportsItsSwitch) {
+  GameProcess game;
+  ASSERT_FALSE(game.waitForWindow().empty()) << game.standardError();
+  struct Step {
+    const char* key;
+    const char* line;
+  };
+  const Step steps[] = {
+      {"F2", "enable frameRate"},
+      {"F3", "enable wireframe mode"},
+      {"F3", "disable wireframe mode"},
+      {"F4", "texture sampling nearest neighbour"},
+      {"F4", "texture sampling bilinear"},
+      {"F5", "mipmap off"},
+      {"F5", "mipmap nearest neighbour"},
+      {"F5", "mipmap bilinear"},
+      {"F8", "enable frustumCulling"},
+      {"F8", "disable frustumCulling"},
+      {"F9", "disable transparency"},
+      {"F9", "enable transparency"},
+  };
+  for (const Step& step : steps) {
+    EXPECT_TRUE(game.holdKeyUntil(step.key, step.line)) << step.key << ": " << step.line;
+  }
+  // With frame timing on, the mean frame time is printed once a second.
+  EXPECT_TRUE(game.waitForOutput("frameRate: ", 10s));
+  EXPECT_TRUE(game.holdKeyUntil("F2", "disable frameRate"));
+  game.keyDown("Escape");
+  expectCleanExit(game.waitForExit(60s), 0);
+  game.keyUp("Escape");
+}
+
+TEST(Startup, MissingDataEndsWithAMessageAndCodeOne) {
+  const std::string empty = std::filesystem::temp_directory_path() / "hofwelt-empty-data";
+  std::filesystem::create_directories(empty);
+  GameProcess game({}, empty);
+  expectCleanExit(game.waitForExit(60s), 1);
+  EXPECT_NE(game.standardError().find("Could not load shaderFile: skybox_shader.vert"),
+            std::string::npos)
+      << game.standardError();
+}
+
+}  // namespace
+}  // namespace hofwelt::test

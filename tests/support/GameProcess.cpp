@@ -1,0 +1,205 @@
+#include "tests/support/GameProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace hofwelt::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string readFile(const std::string& path) {
+  std::ifstream stream(path, std::ios::binary);
+  std::ostringstream contents;
+  contents << stream.rdbuf();
+  return contents.str();
+}
+
+std::string temporaryPath(const std::string& stem) {
+  static int counter = 0;
+  return (fs::temp_directory_path() /
+          ("hofwelt-" + stem + "-" + std::to_string(getpid()) + "-" + std::to_string(++counter)))
+      .string();
+}
+
+void pause(int milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+}  // namespace
+
+std::string runCommand(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    pclose(pipe);
+  }
+  return output;
+}
+
+std::string copyDataDirectory(const std::string& name) {
+  const std::string target = temporaryPath(name);
+  fs::copy(HOFWELT_DATA_DIR, target, fs::copy_options::recursive);
+  return target;
+}
+
+std::string screenshotDirectory() {
+  const std::string directory = std::string(HOFWELT_BUILD_DIR) + "/screenshots";
+  fs::create_directories(directory);
+  return directory;
+}
+
+GameProcess::GameProcess(std::vector<std::string> arguments, std::string workingDirectory)
+    : outputPath(temporaryPath("stdout")), errorPath(temporaryPath("stderr")) {
+  std::vector<std::string> argv{HOFWELT_GAME_BINARY};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  pid = fork();
+  if (pid == 0) {
+    if (chdir(workingDirectory.c_str()) != 0) _exit(127);
+    const int input = open("/dev/null", O_RDONLY);
+    const int output = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int error = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(input, STDIN_FILENO);
+    dup2(output, STDOUT_FILENO);
+    dup2(error, STDERR_FILENO);
+    std::vector<char*> raw;
+    for (std::string& argument : argv) raw.push_back(argument.data());
+    raw.push_back(nullptr);
+    execv(raw[0], raw.data());
+    _exit(127);
+  }
+}
+
+GameProcess::~GameProcess() {
+  if (running()) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  std::remove(outputPath.c_str());
+  std::remove(errorPath.c_str());
+}
+
+bool GameProcess::running() {
+  if (pid <= 0 || status.exited || status.signal != 0) return false;
+  int raw = 0;
+  if (waitpid(pid, &raw, WNOHANG) == 0) return true;
+  status.exited = WIFEXITED(raw);
+  status.code = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  status.signal = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
+  return false;
+}
+
+std::string GameProcess::waitForWindow(std::chrono::seconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (Clock::now() < deadline && running()) {
+    std::istringstream ids(
+        runCommand("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null"));
+    if (ids >> windowId) {
+      focus();
+      return windowId;
+    }
+    pause(100);
+  }
+  return {};
+}
+
+bool GameProcess::waitForOutput(const std::string& text, std::chrono::seconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (Clock::now() < deadline) {
+    if (standardOutput().find(text) != std::string::npos ||
+        standardError().find(text) != std::string::npos) {
+      return true;
+    }
+    if (!running()) {
+      return standardOutput().find(text) != std::string::npos ||
+             standardError().find(text) != std::string::npos;
+    }
+    pause(50);
+  }
+  return false;
+}
+
+ExitStatus GameProcess::waitForExit(std::chrono::seconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (running()) {
+    if (Clock::now() >= deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      status.timedOut = true;
+      status.signal = SIGKILL;
+      break;
+    }
+    pause(50);
+  }
+  return status;
+}
+
+std::string GameProcess::standardOutput() const { return readFile(outputPath); }
+std::string GameProcess::standardError() const { return readFile(errorPath); }
+
+void GameProcess::focus() {
+  runCommand("xdotool windowfocus " + windowId + " 2>/dev/null");
+}
+
+void GameProcess::keyDown(const std::string& key) {
+  focus();
+  runCommand("xdotool keydown " + key);
+}
+
+void GameProcess::keyUp(const std::string& key) { runCommand("xdotool keyup " + key); }
+
+bool GameProcess::holdKeyUntil(const std::string& key, const std::string& text,
+                               std::chrono::seconds timeout) {
+  keyDown(key);
+  const bool seen = waitForOutput(text, timeout);
+  keyUp(key);
+  return seen;
+}
+
+void GameProcess::moveMouseBy(int dx, int dy) {
+  runCommand("xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
+}
+
+// What a window manager sends when the close button is clicked.
+void GameProcess::closeWindow() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display || windowId.empty()) return;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = std::stoul(windowId);
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+  XCloseDisplay(display);
+}
+
+bool GameProcess::screenshot(const std::string& path) {
+  return std::system(("import -window " + windowId + " " + path + " 2>/dev/null").c_str()) == 0;
+}
+
+bool GameProcess::windowSize(int& width, int& height) {
+  std::istringstream info(runCommand("xwininfo -id " + windowId + " 2>/dev/null"));
+  std::string line;
+  width = height = 0;
+  while (std::getline(info, line)) {
+    std::sscanf(line.c_str(), "  Width: %d", &width);
+    std::sscanf(line.c_str(), "  Height: %d", &height);
+  }
+  return width > 0 && height > 0;
+}
+
+}  // namespace hofwelt::test

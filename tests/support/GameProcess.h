@@ -1,0 +1,76 @@
+// Runs the real game binary under the test's X server and drives it with real input
+// events (xdotool / XTest), reading its console output, exit status and screenshots.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace hofwelt::test {
+
+struct ExitStatus {
+  bool exited = false;    // ended by itself (false: killed by a signal or still running)
+  int code = -1;          // exit code when exited
+  int signal = 0;         // terminating signal, if any
+  bool timedOut = false;  // had to be killed by the harness
+};
+
+// Copies data/ into a fresh temporary directory so a test may remove or break files.
+std::string copyDataDirectory(const std::string& name);
+
+// The directory the end-to-end tests leave their screenshots in.
+std::string screenshotDirectory();
+
+class GameProcess {
+ public:
+  // Starts the game in `workingDirectory` (data/ by default) with the given arguments;
+  // standard input is /dev/null, standard output and error go to files.
+  explicit GameProcess(std::vector<std::string> arguments = {},
+                       std::string workingDirectory = HOFWELT_DATA_DIR);
+  ~GameProcess();
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  // Waits until the game's window is mapped; empty string when it never appears.
+  std::string waitForWindow(std::chrono::seconds timeout = std::chrono::seconds(60));
+  // Waits until `text` appears on standard output (or standard error).
+  bool waitForOutput(const std::string& text,
+                     std::chrono::seconds timeout = std::chrono::seconds(60));
+  // Waits for the process to end; kills it after the timeout.
+  ExitStatus waitForExit(std::chrono::seconds timeout = std::chrono::seconds(60));
+
+  std::string standardOutput() const;
+  std::string standardError() const;
+
+  // Input through the X server, delivered to the focused game window.
+  void keyDown(const std::string& key);
+  void keyUp(const std::string& key);
+  // Holds a key down until `text` appears on standard output, then releases it.
+  bool holdKeyUntil(const std::string& key, const std::string& text,
+                    std::chrono::seconds timeout = std::chrono::seconds(30));
+  void moveMouseBy(int dx, int dy);
+  void closeWindow();
+
+  // Saves what the window shows as a PNG; returns false when `import` failed.
+  bool screenshot(const std::string& path);
+  // Window geometry as the X server reports it.
+  bool windowSize(int& width, int& height);
+
+  bool running();
+
+ private:
+  void focus();
+
+  pid_t pid = -1;
+  std::string windowId;
+  std::string outputPath;
+  std::string errorPath;
+  ExitStatus status;
+};
+
+// Runs a shell command and returns its standard output.
+std::string runCommand(const std::string& command);
+
+}  // namespace hofwelt::test

@@ -1,0 +1,101 @@
+#include "app/DebugKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/FramePacer.h"
+
+namespace hofwelt {
+namespace {
+
+constexpr int keyF2 = 291, keyF3 = 292, keyF4 = 293, keyF5 = 294, keyF6 = 295, keyF7 = 296,
+              keyF8 = 297, keyF9 = 298;
+
+RenderSettings startSettings() {
+  RenderSettings settings;
+  settings.bilinearSampling = true;
+  settings.mipmapMode = 1;
+  settings.transparency = true;
+  return settings;
+}
+
+TEST(DebugKeys, EachToggleReportsItsNewValue) {
+  struct Case {
+    int key;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {
+      {keyF2, "enable frameRate", "disable frameRate"},
+      {keyF3, "enable wireframe mode", "disable wireframe mode"},
+      {keyF4, "texture sampling nearest neighbour", "texture sampling bilinear"},
+      {keyF8, "enable frustumCulling", "disable frustumCulling"},
+      {keyF9, "disable transparency", "enable transparency"},
+  };
+  for (const Case& c : cases) {
+    RenderSettings settings = startSettings();
+    const RenderSettings before = settings;
+    EXPECT_EQ(std::string(applyDebugKey(settings, c.key)), c.first) << c.key;
+    EXPECT_EQ(std::string(applyDebugKey(settings, c.key)), c.second) << c.key;
+    EXPECT_EQ(settings.wireframe, before.wireframe);
+    EXPECT_EQ(settings.transparency, before.transparency);
+  }
+}
+
+TEST(DebugKeys, TogglesOnlyItsOwnSetting) {
+  RenderSettings settings = startSettings();
+  applyDebugKey(settings, keyF3);
+  EXPECT_TRUE(settings.wireframe);
+  EXPECT_FALSE(settings.printFrameRate);
+  EXPECT_TRUE(settings.bilinearSampling);
+  EXPECT_EQ(settings.mipmapMode, 1);
+  EXPECT_FALSE(settings.frustumCulling);
+  EXPECT_TRUE(settings.transparency);
+}
+
+TEST(DebugKeys, F5CyclesOffNearestBilinear) {
+  RenderSettings settings = startSettings();
+  EXPECT_STREQ(applyDebugKey(settings, keyF5), "mipmap off");
+  EXPECT_EQ(settings.mipmapMode, -1);
+  EXPECT_STREQ(applyDebugKey(settings, keyF5), "mipmap nearest neighbour");
+  EXPECT_EQ(settings.mipmapMode, 0);
+  EXPECT_STREQ(applyDebugKey(settings, keyF5), "mipmap bilinear");
+  EXPECT_EQ(settings.mipmapMode, 1);
+}
+
+TEST(DebugKeys, UnusedKeysChangeNothing) {
+  for (int key : {keyF6, keyF7, 65 /* A */}) {
+    RenderSettings settings = startSettings();
+    EXPECT_EQ(applyDebugKey(settings, key), nullptr);
+    EXPECT_TRUE(settings.bilinearSampling);
+    EXPECT_EQ(settings.mipmapMode, 1);
+    EXPECT_FALSE(settings.wireframe);
+  }
+}
+
+TEST(FrameTiming, IsTheMeanFrameTimeInMilliseconds) {
+  EXPECT_DOUBLE_EQ(meanFrameTimeMilliseconds(25), 40.0);
+  EXPECT_DOUBLE_EQ(meanFrameTimeMilliseconds(60), 1000.0 / 60.0);
+}
+
+TEST(FramePacer, SleepsUntilEachSixtiethOfASecond) {
+  FramePacer pacer(60.0);
+  const double period = 1.0 / 60.0;
+  EXPECT_DOUBLE_EQ(pacer.secondsToWait(10.0), 0.0);
+  // A frame that took 5 ms waits for the rest of its period.
+  EXPECT_NEAR(pacer.secondsToWait(10.005), period - 0.005, 1e-9);
+  // The next frame starts on its deadline, however long the sleep really took.
+  EXPECT_NEAR(pacer.secondsToWait(2 * period + 10.0 - 0.004), 0.004, 1e-9);
+}
+
+TEST(FramePacer, SlowFramesDoNotSleepAndDoNotBuildABacklog) {
+  FramePacer pacer(60.0);
+  pacer.secondsToWait(0.0);
+  EXPECT_DOUBLE_EQ(pacer.secondsToWait(0.5), 0.0);
+  // After a long stall the deadlines restart from now instead of racing to catch up.
+  EXPECT_NEAR(pacer.secondsToWait(0.505), 1.0 / 60.0 - 0.005, 1e-9);
+}
+
+}  // namespace
+}  // namespace hofwelt

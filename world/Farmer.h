@@ -1,0 +1,69 @@
+// The player: an invisible capsule walked by Bullet's kinematic character controller,
+// looking around with the mouse, spraying with Space, and the camera of every frame.
+#pragma once
+
+#include <glm/glm.hpp>
+
+struct GLFWwindow;
+class btKinematicCharacterController;
+class btPairCachingGhostObject;
+class btCapsuleShape;
+class btGhostPairCallback;
+class btOverlappingPairCache;
+class btRigidBody;
+
+namespace hofwelt {
+class PhysicsWorld;
+class WaterJet;
+}  // namespace hofwelt
+
+namespace hofwelt::scene {
+
+class Particles;
+struct WalkKeys;
+
+class Farmer final {
+ public:
+  // Reads the globals window, physicsWorld and waterJet; points contactCallback at cowFound.
+  Farmer(const glm::vec3& startPosition, btRigidBody* cowBody);
+  ~Farmer();
+  Farmer(const Farmer&) = delete;
+  Farmer& operator=(const Farmer&) = delete;
+
+  virtual void update(float deltaTime);
+  virtual void updateMotion(float deltaTime);
+  virtual void updateSpray(float deltaTime);
+
+  btKinematicCharacterController* controller = nullptr;
+  btPairCachingGhostObject* ghostObject = nullptr;
+  GLFWwindow* window = nullptr;
+  PhysicsWorld* physicsWorld = nullptr;
+  btRigidBody* cowBody = nullptr;
+  int spraying = 0;
+  Particles* particles = nullptr;
+  WaterJet* waterJet = nullptr;
+  float yaw = 3.14f;
+  float pitch = 0.0f;
+  float fieldOfView = 45.0f;
+  float mouseSensitivity = 0.005f;
+  glm::mat4 viewMatrix{1.0f};
+  glm::mat4 projectionMatrix{1.0f};
+  glm::vec3 position{0.0f};
+  glm::vec3 direction{0.0f};
+
+ private:
+  void createBody(const glm::vec3& startPosition);
+  btOverlappingPairCache* overlappingPairCache() const;
+  void turnTowardsCursor();
+  WalkKeys heldWalkKeys() const;
+  void handCameraToParticles(float deltaTime);
+
+  btCapsuleShape* capsule = nullptr;
+  btGhostPairCallback* ghostPairCallback = nullptr;
+};
+
+// Copies of the global farmer's matrices.
+glm::mat4 currentProjectionMatrix();
+glm::mat4 currentViewMatrix();
+
+}  // namespace hofwelt::scene
