@@ -1,0 +1,101 @@
+#include "tools/generate_data/MeadowHeights.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/generate_data/GradientNoise.h"
+
+namespace hofwelt::datagen {
+namespace {
+
+constexpr float kPlateauHeight = static_cast<float>(kPlateauByte) / kMeadowRows - 2.5f;
+constexpr glm::vec2 kFarmerStart{1.0f, 1.0f};
+constexpr glm::vec2 kCowStart{10.0f, 4.0f};
+
+float distanceToSegment(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b) {
+  const glm::vec2 ab = b - a;
+  const float along = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+  return glm::length(p - (a + along * ab));
+}
+
+// A bump of the given height and radius, smooth down to zero at its rim.
+float hill(const glm::vec2& p, const glm::vec2& centre, float radius, float height) {
+  const float d = glm::length(p - centre) / radius;
+  return d < 1.0f ? height * (1.0f - glm::smoothstep(0.0f, 1.0f, d)) : 0.0f;
+}
+
+// Hills in world units before the bytes are fitted: rolling noise, a hilly ridge along
+// the border that hides the meadow's edge, a few broad hills and a hollow, and the
+// level ground between the two start positions.
+float shapeHeight(const GradientNoise& noise, const glm::vec2& p) {
+  float height = 1.3f * noise.fractal(glm::vec3(p.x / 13.0f, p.y / 13.0f, 0.37f), 4);
+  const float border = std::max(std::fabs(p.x), std::fabs(p.y));
+  const float ridge = 0.7f + 0.6f * noise.at(glm::vec3(p.x / 7.0f, p.y / 7.0f, 5.3f));
+  height += 1.1f * ridge * glm::smoothstep(21.0f, 32.0f, border);
+  height += hill(p, {14.0f, -17.0f}, 12.0f, 1.3f);
+  height += hill(p, {-18.0f, -6.0f}, 10.0f, 0.9f);
+  height += hill(p, {-4.0f, 22.0f}, 9.0f, 0.8f);
+  height -= hill(p, {-14.0f, 11.0f}, 10.0f, 0.8f);
+  const float level = glm::smoothstep(4.5f, 11.0f, distanceToSegment(p, kFarmerStart, kCowStart));
+  return glm::mix(kPlateauHeight, height, level);
+}
+
+// Maps heights to bytes so that the lowest becomes kLowestByte, the highest
+// kHighestByte and the level ground stays at kPlateauByte, scaling above and below it
+// separately.
+std::uint8_t fitByte(float height, float lowest, float highest) {
+  float byte = kPlateauByte;
+  if (height > kPlateauHeight) {
+    byte += (height - kPlateauHeight) / (highest - kPlateauHeight) * (kHighestByte - kPlateauByte);
+  } else {
+    byte -= (kPlateauHeight - height) / (kPlateauHeight - lowest) * (kPlateauByte - kLowestByte);
+  }
+  return static_cast<std::uint8_t>(std::lround(byte));
+}
+
+}  // namespace
+
+glm::vec2 collisionGridPoint(float row, float column) {
+  return {column - (kMeadowColumns - 1) / 2.0f, row - (kMeadowRows - 1) / 2.0f};
+}
+
+glm::vec2 drawnGridPoint(float row, float column) {
+  return {column - 0.5f - kMeadowColumns / 2, row - 0.5f - kMeadowRows / 2};
+}
+
+MeadowHeights::MeadowHeights() {
+  const GradientNoise noise(4021);
+  std::vector<float> heights;
+  for (int row = 0; row < kMeadowRows; ++row) {
+    for (int column = 0; column < kMeadowColumns; ++column) {
+      heights.push_back(shapeHeight(noise, collisionGridPoint(row, column)));
+    }
+  }
+  const auto [lowest, highest] = std::minmax_element(heights.begin(), heights.end());
+  for (float height : heights) bytes_.push_back(fitByte(height, *lowest, *highest));
+}
+
+float MeadowHeights::heightAt(float row, float column) const {
+  const float i = glm::clamp(row, 0.0f, kMeadowRows - 1.0f);
+  const float j = glm::clamp(column, 0.0f, kMeadowColumns - 1.0f);
+  const int i0 = std::min(static_cast<int>(i), kMeadowRows - 2);
+  const int j0 = std::min(static_cast<int>(j), kMeadowColumns - 2);
+  const float fi = i - i0;
+  const float fj = j - j0;
+  const float bottom = glm::mix<float>(byteAt(i0, j0), byteAt(i0, j0 + 1), fj);
+  const float top = glm::mix<float>(byteAt(i0 + 1, j0), byteAt(i0 + 1, j0 + 1), fj);
+  return glm::mix(bottom, top, fi) / kMeadowRows - 2.5f;
+}
+
+Image MeadowHeights::image() const {
+  Image picture(kMeadowColumns, kMeadowRows);
+  for (int row = 0; row < kMeadowRows; ++row) {
+    for (int column = 0; column < kMeadowColumns; ++column) {
+      const float grey = byteAt(row, column) / 255.0f;
+      picture.at(column, row) = glm::vec4(grey, grey, grey, 1.0f);
+    }
+  }
+  return picture;
+}
+
+}  // namespace hofwelt::datagen

@@ -1,0 +1,104 @@
+// hofwelt_generate_data <output data dir>: writes every model and image the game reads
+// from data/, built from code with fixed seeds, so each run gives the same files.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "app/Fatal.h"
+#include "tools/generate_data/CowModel.h"
+#include "tools/generate_data/CowTextures.h"
+#include "tools/generate_data/EffectImages.h"
+#include "tools/generate_data/MeadowHeights.h"
+#include "tools/generate_data/MeadowTexture.h"
+#include "tools/generate_data/SkyTextures.h"
+#include "tools/generate_data/Tube.h"
+
+namespace hofwelt::datagen {
+namespace {
+
+// Writes files under the output directory, making folders as needed; a file that
+// cannot be written ends the run with a message naming it.
+class DataWriter {
+ public:
+  explicit DataWriter(std::filesystem::path root) : root_(std::move(root)) {}
+
+  void model(const std::string& name, const TriangleMesh& mesh) const {
+    check(writeObj(mesh, path(name)), name);
+  }
+  void jpeg(const std::string& name, const Image& image) const {
+    check(image.saveJpeg(path(name), 90), name);
+  }
+  void png(const std::string& name, const Image& image) const {
+    check(image.savePng(path(name)), name);
+  }
+
+ private:
+  std::string path(const std::string& name) const {
+    const std::filesystem::path file = root_ / name;
+    // A folder that cannot be made shows up as the file that cannot be written.
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    return file.string();
+  }
+
+  static void check(bool written, const std::string& name) {
+    if (!written) fatalError(stderr, "Could not write " + name + "\n");
+    std::printf("wrote %s\n", name.c_str());
+  }
+
+  std::filesystem::path root_;
+};
+
+void writeCow(const DataWriter& out) {
+  const auto body = cowBodyParts();
+  const auto tail = cowTailParts();
+  out.model("Objects/cow_body.obj", cowMesh(body));
+  out.model("Objects/cow_tail.obj", cowMesh(tail));
+  out.jpeg("Textures/cow_body.jpg", paintCowTexture(body, 1024));
+  out.jpeg("Textures/cow_tail.jpg", paintCowTexture(tail, 256));
+}
+
+void writeMeadow(const DataWriter& out) {
+  const MeadowHeights heights;
+  out.png("Textures/heightmap.png", heights.image());
+  out.jpeg("Textures/terrain_surface.jpg", paintMeadow(heights, 2048));
+}
+
+void writeSky(const DataWriter& out) {
+  for (const SkyFace& face : skyFaces()) out.jpeg(face.file, paintSkyFace(face, 1024));
+}
+
+// The sun is seen from about 70 units away; a radius of 3 makes a clear disc there.
+void writeSun(const DataWriter& out) {
+  const Tube sphere =
+      ellipsoid(glm::vec3(0.0f), {0.0f, 1.0f, 0.0f}, 3.0f, {1.0f, 0.0f, 0.0f}, 3.0f, 3.0f);
+  out.model("Objects/sun.obj", tessellate(sphere, 24, 48, {{0.0f, 0.0f}, {1.0f, 1.0f}}));
+  out.jpeg("Textures/white_sun.jpg", paintSunSurface(128));
+}
+
+void writeEffects(const DataWriter& out) {
+  out.png("Textures/wasser.png", paintDroplet(128));
+  out.jpeg("Textures/chromatic_distortion.jpg", paintChromaticHalo(256));
+}
+
+void writeAll(const std::filesystem::path& root) {
+  const DataWriter out(root);
+  writeCow(out);
+  writeMeadow(out);
+  writeSky(out);
+  writeSun(out);
+  writeEffects(out);
+}
+
+}  // namespace
+}  // namespace hofwelt::datagen
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    hofwelt::fatalError(stderr, "Usage: hofwelt_generate_data <output data dir>\n");
+  }
+  hofwelt::datagen::writeAll(argv[1]);
+  return 0;
+}
