@@ -38,8 +38,10 @@ void openWindow() {
   if (!glfwInit()) fatalError(stderr, "Failed to initialize GLFW\n");
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-  // GLFW rejects non-positive sizes itself; larger-than-screen sizes are the driver's call.
-  window = glfwCreateWindow(windowWidth, windowHeight, "Hofwelt", nullptr, nullptr);
+  // Some GLFW builds assert on a negative size instead of failing: ask only for real sizes.
+  const bool sizeUsable = windowWidth > 0 && windowHeight > 0;
+  window = sizeUsable ? glfwCreateWindow(windowWidth, windowHeight, "Hofwelt", nullptr, nullptr)
+                      : nullptr;
   if (!window) {
     glfwTerminate();
     fatalError(stderr,
@@ -81,8 +83,6 @@ int runGame(int argc, char** argv) {
   openWindow();
   hideCursor();
   glfwMakeContextCurrent(window);
-  // A key pressed and released between two frames still counts once.
-  glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
   loadGlEntryPoints();
 
   assembleScene();

@@ -13,6 +13,11 @@ struct CameraMatrices {
 };
 
 void updateFrame(float deltaTime);
+
+// Hands a camera to the four programs that draw with "view_proj" and to the culling test;
+// updateFrame does this with the farmer's matrices.
+void applyCamera(const glm::mat4& projection, const glm::mat4& view);
+
 void renderFrame();
 
 // False when all eight corners lie beyond the same clip plane of the current camera.

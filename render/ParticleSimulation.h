@@ -17,12 +17,9 @@ using ParticleStore = std::array<Particle, maxParticles>;
 // Returns numbers the way std::rand does; the game passes std::rand itself.
 using RandomSource = std::function<int()>;
 
-constexpr int maxSpawnedPerFrame = 160;
-constexpr float particleLifeSeconds = 2.0f;
-
 // Searches from lastUsedParticle to the end, then from the start, for a record whose life has
 // run out (a particle that died at exactly 0 is free too); remembers a found index.
-// A full store yields 0, so the oldest slot is overwritten rather than nothing spawned.
+// A full store yields 0, so particle 0 is overwritten rather than nothing spawned.
 int findUnusedParticle(const ParticleStore& store, int& lastUsedParticle);
 
 // How many particles a spraying frame of this length emits: 10000 per second, at most 160.

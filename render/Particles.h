@@ -43,8 +43,8 @@ class Particles {
 
   int lastUsedParticle = 0;
   int aliveCount = 0;
-  std::vector<float> positionSizeData;        // x, y, z, size per instance
-  std::vector<std::uint8_t> colorData;        // r, g, b, a per instance
+  std::vector<float> positionSizeData;  // x, y, z, size per instance
+  std::vector<std::uint8_t> colorData;  // r, g, b, a per instance
   GLuint billboardBuffer = 0;
   GLuint positionSizeBuffer = 0;
   GLuint colorBuffer = 0;

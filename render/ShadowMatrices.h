@@ -17,6 +17,6 @@ glm::mat4 lightViewProjection(const glm::vec3& lightPosition);
 // (none in the first frame), while the scene program works from world positions. This
 // matrix takes a world position into the space that `depthBiasMVP` expects, so that
 // depthBiasMVP x result x world = bias x light view-projection x world in every frame.
-glm::mat4 worldToDepthBiasSpace(const glm::mat4& depthBiasMVP, const glm::vec3& lightPosition);
+glm::mat4 worldToShadowModel(const glm::mat4& depthBiasMVP, const glm::vec3& lightPosition);
 
 }  // namespace hofwelt

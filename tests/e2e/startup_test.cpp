@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "tests/support/GameProcess.h"
 
@@ -63,7 +64,7 @@ TEST(Startup, GivenSizeOpensThatWindowAndCloseButtonEndsWithZero) {
   ASSERT_TRUE(game.windowSize(width, height));
   EXPECT_EQ(width, 1024);
   EXPECT_EQ(height, 768);
-  EXPECT_NE(game.standardOutput().find(std::string("you are executing '") + HOFWELT_GAME_BINARY +
+  EXPECT_NE(game.standardOutput().find("you are executing '" + gameBinary() +
                                        "'\n"),
             std::string::npos);
   game.closeWindow();
@@ -106,30 +107,42 @@ TEST(Startup, ZeroOrNegativeSizeFailsAtWindowCreation) {
 TEST(Startup, EveryDebugKeyReportsItsSwitch) {
   GameProcess game;
   ASSERT_FALSE(game.waitForWindow().empty()) << game.standardError();
-  struct Step {
+  struct Switch {
     const char* key;
-    const char* line;
+    std::vector<std::string> lines;  // every line the key prints, in its cycle order
   };
-  const Step steps[] = {
-      {"F2", "enable frameRate"},
-      {"F3", "enable wireframe mode"},
-      {"F3", "disable wireframe mode"},
-      {"F4", "texture sampling nearest neighbour"},
-      {"F4", "texture sampling bilinear"},
-      {"F5", "mipmap off"},
-      {"F5", "mipmap nearest neighbour"},
-      {"F5", "mipmap bilinear"},
-      {"F8", "enable frustumCulling"},
-      {"F8", "disable frustumCulling"},
-      {"F9", "disable transparency"},
-      {"F9", "enable transparency"},
+  const Switch switches[] = {
+      {"F3", {"enable wireframe mode", "disable wireframe mode"}},
+      {"F4", {"texture sampling nearest neighbour", "texture sampling bilinear"}},
+      {"F5", {"mipmap off", "mipmap nearest neighbour", "mipmap bilinear"}},
+      {"F8", {"enable frustumCulling", "disable frustumCulling"}},
+      {"F9", {"disable transparency", "enable transparency"}},
+      {"F2", {"enable frameRate", "disable frameRate"}},
   };
-  for (const Step& step : steps) {
-    EXPECT_TRUE(game.holdKeyUntil(step.key, step.line)) << step.key << ": " << step.line;
+  for (const Switch& s : switches) {
+    for (const std::string& line : s.lines) {
+      EXPECT_TRUE(game.switchTo(s.key, line, s.lines)) << s.key << ": " << line;
+    }
   }
-  // With frame timing on, the mean frame time is printed once a second.
-  EXPECT_TRUE(game.waitForOutput("frameRate: ", 10s));
-  EXPECT_TRUE(game.holdKeyUntil("F2", "disable frameRate"));
+  // Frame timing is off again: switching it on prints the mean frame time once a second.
+  const std::size_t before = game.standardOutput().size();
+  ASSERT_TRUE(game.switchTo("F2", "enable frameRate", switches[5].lines));
+  std::this_thread::sleep_for(2500ms);
+  EXPECT_NE(game.standardOutput().find("frameRate: ", before), std::string::npos)
+      << game.standardOutput().substr(before);
+  // F6 and F7 switch nothing.
+  const std::size_t quiet = game.standardOutput().size();
+  ASSERT_TRUE(game.switchTo("F2", "disable frameRate", switches[5].lines));
+  const std::size_t afterSwitch = game.standardOutput().size();
+  game.keyDown("F6");
+  game.keyDown("F7");
+  std::this_thread::sleep_for(500ms);
+  game.keyUp("F6");
+  game.keyUp("F7");
+  std::this_thread::sleep_for(500ms);
+  EXPECT_GT(afterSwitch, quiet);
+  EXPECT_EQ(game.standardOutput().size(), afterSwitch) << game.standardOutput().substr(afterSwitch);
+
   game.keyDown("Escape");
   expectCleanExit(game.waitForExit(60s), 0);
   game.keyUp("Escape");

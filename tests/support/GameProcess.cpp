@@ -39,6 +39,11 @@ void pause(int milliseconds) {
 
 }  // namespace
 
+std::string gameBinary() {
+  const char* chosen = std::getenv("HOFWELT_GAME");
+  return chosen && *chosen ? chosen : HOFWELT_GAME_BINARY;
+}
+
 std::string runCommand(const std::string& command) {
   std::string output;
   if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -63,7 +68,7 @@ std::string screenshotDirectory() {
 
 GameProcess::GameProcess(std::vector<std::string> arguments, std::string workingDirectory)
     : outputPath(temporaryPath("stdout")), errorPath(temporaryPath("stderr")) {
-  std::vector<std::string> argv{HOFWELT_GAME_BINARY};
+  std::vector<std::string> argv{gameBinary()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   pid = fork();
   if (pid == 0) {
@@ -166,6 +171,48 @@ bool GameProcess::holdKeyUntil(const std::string& key, const std::string& text,
   const bool seen = waitForOutput(text, timeout);
   keyUp(key);
   return seen;
+}
+
+// Slow frames may still print what a released key did; wait until nothing new comes.
+void GameProcess::waitForQuietOutput() {
+  std::size_t size = standardOutput().size();
+  for (int quietChecks = 0; quietChecks < 8 && running();) {
+    pause(100);
+    const std::size_t now = standardOutput().size();
+    quietChecks = now == size ? quietChecks + 1 : 0;
+    size = now;
+  }
+}
+
+bool GameProcess::switchTo(const std::string& key, const std::string& wanted,
+                           const std::vector<std::string>& lines, std::chrono::seconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  auto lastLine = [&](const std::string& output, std::size_t& position) {
+    std::string last;
+    position = 0;
+    for (const std::string& line : lines) {
+      const std::size_t found = output.rfind(line + "\n");
+      if (found != std::string::npos && found + 1 > position) {
+        position = found + 1;
+        last = line;
+      }
+    }
+    return last;
+  };
+  while (Clock::now() < deadline && running()) {
+    std::size_t before = 0;
+    lastLine(standardOutput(), before);
+    keyDown(key);
+    std::size_t now = before;
+    while (now == before && Clock::now() < deadline && running()) {
+      pause(20);
+      lastLine(standardOutput(), now);
+    }
+    keyUp(key);
+    waitForQuietOutput();
+    if (lastLine(standardOutput(), now) == wanted) return true;
+  }
+  return false;
 }
 
 void GameProcess::moveMouseBy(int dx, int dy) {

@@ -17,6 +17,10 @@ struct ExitStatus {
   bool timedOut = false;  // had to be killed by the harness
 };
 
+// The game binary under test: $HOFWELT_GAME when set (a sanitizer build, say), else the
+// one built with the tests.
+std::string gameBinary();
+
 // Copies data/ into a fresh temporary directory so a test may remove or break files.
 std::string copyDataDirectory(const std::string& name);
 
@@ -50,6 +54,12 @@ class GameProcess {
   // Holds a key down until `text` appears on standard output, then releases it.
   bool holdKeyUntil(const std::string& key, const std::string& text,
                     std::chrono::seconds timeout = std::chrono::seconds(30));
+  // A switch key acts in every frame it is down, so one press may toggle several times:
+  // presses the key until, after its release, the last of the key's `lines` printed is
+  // `wanted`.
+  bool switchTo(const std::string& key, const std::string& wanted,
+                const std::vector<std::string>& lines,
+                std::chrono::seconds timeout = std::chrono::seconds(30));
   void moveMouseBy(int dx, int dy);
   void closeWindow();
 
@@ -62,6 +72,7 @@ class GameProcess {
 
  private:
   void focus();
+  void waitForQuietOutput();
 
   pid_t pid = -1;
   std::string windowId;

@@ -1,0 +1,23 @@
+#version 330 core
+// The lit scene: terrain and cow in world space, with what the fragment stage needs
+// for lighting, the alpha mask and the shadow lookup.
+
+in vec3 position;
+in vec3 normal;
+in vec2 uv;
+
+uniform mat4 view_proj;
+uniform mat4 model;
+
+out vec3 worldPosition;
+out vec3 worldNormal;
+out vec2 texCoord;
+
+void main() {
+  vec4 world = model * vec4(position, 1.0);
+  worldPosition = world.xyz;
+  // The scene's model matrices are rigid (rotation and translation only).
+  worldNormal = mat3(model) * normal;
+  texCoord = uv;
+  gl_Position = view_proj * world;
+}

@@ -1,0 +1,67 @@
+#include "render/FrameMath.h"
+
+#include <cmath>
+
+namespace hofwelt {
+namespace {
+
+enum ClipPlane { kRight, kLeft, kTop, kBottom, kFar, kNear, kClipPlaneCount };
+
+std::array<bool, kClipPlaneCount> planesOutside(const glm::vec4& clip) {
+  std::array<bool, kClipPlaneCount> outside{};
+  outside[kRight] = clip.x > clip.w;
+  outside[kLeft] = clip.x < -clip.w;
+  outside[kTop] = clip.y > clip.w;
+  outside[kBottom] = clip.y < -clip.w;
+  outside[kFar] = clip.z > clip.w;
+  outside[kNear] = clip.z < -clip.w;
+  return outside;
+}
+
+// The offset from the screen centre in texture units, rounded as the flare expects.
+float offsetFromCentre(float clipCoordinate, float clipW) {
+  const float textureCoordinate =
+      static_cast<float>(static_cast<double>(clipCoordinate) * 0.5 / clipW + 0.5);
+  return textureCoordinate - 0.5f;
+}
+
+}  // namespace
+
+bool cornersInFrustum(const glm::mat4& viewProjection, const std::array<glm::vec4, 8>& corners) {
+  std::array<int, kClipPlaneCount> cornersOutside{};
+  for (const glm::vec4& corner : corners) {
+    const std::array<bool, kClipPlaneCount> outside = planesOutside(viewProjection * corner);
+    for (int plane = 0; plane < kClipPlaneCount; ++plane) cornersOutside[plane] += outside[plane];
+  }
+  for (int count : cornersOutside) {
+    if (count == static_cast<int>(corners.size())) return false;
+  }
+  return true;
+}
+
+std::optional<TextureFilters> textureFiltersFor(bool bilinearSampling, int mipmapMode) {
+  const GLint sampling = bilinearSampling ? GL_LINEAR : GL_NEAREST;
+  switch (mipmapMode) {
+    case -1:
+      return TextureFilters{sampling, sampling};
+    case 0:
+      return TextureFilters{bilinearSampling ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST,
+                            GL_LINEAR};
+    case 1:
+      return TextureFilters{bilinearSampling ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR,
+                            GL_LINEAR};
+    default:
+      return std::nullopt;
+  }
+}
+
+FlareBrightness flareBrightness(const glm::mat4& projection, const glm::mat4& view,
+                                const glm::vec3& sunPosition) {
+  const glm::vec4 clip = projection * view * glm::vec4(sunPosition, 1.0f);
+  const float u = offsetFromCentre(clip.x, clip.w);
+  const float v = offsetFromCentre(clip.y, clip.w);
+  const float distance = static_cast<float>(std::sqrt(static_cast<double>(v * v + u * u)));
+  return {0.7f - distance, 1.0f - distance};
+}
+
+}  // namespace hofwelt

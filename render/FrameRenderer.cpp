@@ -1,0 +1,179 @@
+#include "render/FrameRenderer.h"
+
+#include <GL/glew.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "app/Globals.h"
+#include "render/FrameBuffer.h"
+#include "render/FrameMath.h"
+#include "render/LensFlare.h"
+#include "render/Mesh.h"
+#include "render/Particles.h"
+#include "render/Shader.h"
+#include "render/ShadowMap.h"
+#include "render/ShadowMatrices.h"
+#include "render/Skybox.h"
+#include "render/Texture.h"
+#include "world/Cow.h"
+#include "world/Farmer.h"
+#include "world/Light.h"
+#include "world/PhysicsWorld.h"
+#include "world/Terrain.h"
+#include "world/TerrainGeometry.h"
+
+namespace hofwelt {
+namespace {
+
+void setMatrix(GLuint program, const char* name, const glm::mat4& value) {
+  glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(value));
+}
+
+void setVector(GLuint program, const char* name, const glm::vec3& value) {
+  glUniform3fv(glGetUniformLocation(program, name), 1, glm::value_ptr(value));
+}
+
+void setFloat(GLuint program, const char* name, float value) {
+  glUniform1f(glGetUniformLocation(program, name), value);
+}
+
+GLuint terrainRestartIndex() { return gridRestartIndex(terrain->rows, terrain->columns); }
+
+bool mayBeVisible(const std::array<glm::vec4, 8>& corners) {
+  return !renderSettings.frustumCulling || isInFrustum(corners);
+}
+
+// The debug sampling modes act on the scene's own images, so that the player sees the
+// terrain, the cow and the water change their filtering.
+void applySamplingSettings() {
+  const std::optional<TextureFilters> filters =
+      textureFiltersFor(renderSettings.bilinearSampling, renderSettings.mipmapMode);
+  if (!filters) return;
+  glActiveTexture(GL_TEXTURE0);
+  for (const Texture* image : {terrain->mesh->materialTexture, cow->bodyMesh->materialTexture,
+                               cow->tailMesh->materialTexture, farmer->particles->waterTexture}) {
+    glBindTexture(GL_TEXTURE_2D, image->texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filters->minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filters->magFilter);
+  }
+}
+
+void renderShadowPass() {
+  const glm::vec3 lightPosition = sun->position();
+  shadowMap->render(*cow->bodyMesh, *terrain->mesh, lightPosition, terrainRestartIndex());
+  glUseProgram(maskShader->program);
+  setMatrix(maskShader->program, "DepthBiasMVP", shadowMap->depthBiasMVP);
+  setMatrix(maskShader->program, "worldToShadowModel",
+            worldToShadowModel(shadowMap->depthBiasMVP, lightPosition));
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, shadowMap->depthTexture);
+}
+
+void setLightUniforms() {
+  const GLuint program = maskShader->program;
+  setVector(program, "cameraPosition", farmer->position);
+  setVector(program, "light.position", sun->position());
+  setVector(program, "light.intensities", sun->intensities);
+  setFloat(program, "light.ambientCoefficient", sun->ambientCoefficient);
+  setFloat(program, "light.attenuation", sun->attenuation);
+}
+
+// Her index lists run past the terrain's restart index (its vertex count), which the
+// terrain's strips leave enabled; drawn with it, her triangles would be cut apart there.
+void drawCow() {
+  glDisable(GL_PRIMITIVE_RESTART);
+  cow->draw();
+}
+
+void drawTerrain() {
+  setMatrix(maskShader->program, "model", terrain->mesh->model);
+  terrain->mesh->drawMode(GL_TRIANGLE_STRIP, terrainRestartIndex());
+}
+
+// Particles spawned now are first moved and drawn in the next frame.
+void drawWater() {
+  scene::Particles& particles = *farmer->particles;
+  particles.simulateAndDraw(renderSettings.transparency);
+  if (farmer->spraying == 1) particles.spawn();
+  farmer->spraying = 0;
+}
+
+// The start-up size, never the current one: a window minimised to 0 x 0 keeps drawing.
+void bindTarget(GLuint framebuffer) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, windowWidth, windowHeight);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void renderScenePass() {
+  bindTarget(sceneFrameBuffer->framebuffer);
+  setLightUniforms();
+  if (mayBeVisible(cow->cullingCorners)) drawCow();
+  if (mayBeVisible(terrain->cullingCorners)) drawTerrain();
+  drawWater();
+  skybox->draw();
+}
+
+// The scene's depth goes along, so that the cow or a hill in front of the sun hides it
+// and its flare.
+void renderLightSourcePass() {
+  bindTarget(lightSourceFrameBuffer->framebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFrameBuffer->framebuffer);
+  glBlitFramebuffer(0, 0, windowWidth, windowHeight, 0, 0, windowWidth, windowHeight,
+                    GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, lightSourceFrameBuffer->framebuffer);
+  glUseProgram(simpleShader->program);
+  setMatrix(simpleShader->program, "model", sun->mesh->model);
+  sun->draw();
+}
+
+void composeLensFlare() {
+  bindTarget(0);
+  glUseProgram(lensFlareShader->program);
+  lensFlare->draw();
+}
+
+// Used by the next frame's composition.
+void updateFlareBrightness() {
+  const FlareBrightness brightness = flareBrightness(scene::currentProjectionMatrix(),
+                                                     scene::currentViewMatrix(), sun->position());
+  setFloat(lensFlareShader->program, "brightnessHalo", brightness.halo);
+  setFloat(lensFlareShader->program, "brightnessGhosts", brightness.ghosts);
+}
+
+}  // namespace
+
+void applyCamera(const glm::mat4& projection, const glm::mat4& view) {
+  const glm::mat4 viewProjection = projection * view;
+  for (const Shader* program : {maskShader, debugShader, simpleShader, skybox->shader}) {
+    glUseProgram(program->program);
+    setMatrix(program->program, "view_proj", viewProjection);
+  }
+  cameraMatrices->projection = projection;
+  cameraMatrices->view = view;
+}
+
+void updateFrame(float deltaTime) {
+  farmer->update(deltaTime);
+  applyCamera(scene::currentProjectionMatrix(), scene::currentViewMatrix());
+  physicsWorld->advanceSimulation(deltaTime);
+  cow->update(deltaTime);
+  glUseProgram(lensFlareShader->program);
+}
+
+void renderFrame() {
+  applySamplingSettings();
+  renderShadowPass();
+  // The shadow pass and the composition are always filled.
+  if (renderSettings.wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  renderScenePass();
+  renderLightSourcePass();
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  composeLensFlare();
+  updateFlareBrightness();
+}
+
+bool isInFrustum(const std::array<glm::vec4, 8>& corners) {
+  return cornersInFrustum(cameraMatrices->projection * cameraMatrices->view, corners);
+}
+
+}  // namespace hofwelt

@@ -1,0 +1,199 @@
+#include "render/Mesh.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "app/Fatal.h"
+#include "render/AlphaMask.h"
+#include "render/MeshGeometry.h"
+#include "render/Shader.h"
+#include "render/Texture.h"
+
+namespace hofwelt::scene {
+namespace {
+
+constexpr const char* kSunTexturePath = "Textures/white_sun.jpg";
+
+template <typename Element>
+GLuint uploadBuffer(GLenum target, const std::vector<Element>& data) {
+  GLuint buffer = 0;
+  glGenBuffers(1, &buffer);
+  glBindBuffer(target, buffer);
+  glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(Element)), data.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(target, 0);
+  return buffer;
+}
+
+// Releases the memory too, which clear() alone would keep.
+template <typename Element>
+void release(std::vector<Element>& data) {
+  std::vector<Element>().swap(data);
+}
+
+const aiMesh& requireModelMesh(const aiMesh* modelMesh) {
+  if (!modelMesh) fatalError(stderr, "Mesh built from a model that holds no mesh\n");
+  return *modelMesh;
+}
+
+void pointAttributeAt(GLuint program, const char* name, GLuint buffer, GLint size) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  const GLint location = glGetAttribLocation(program, name);
+  if (location == -1) return;
+  glEnableVertexAttribArray(static_cast<GLuint>(location));
+  glVertexAttribPointer(static_cast<GLuint>(location), size, GL_FLOAT, GL_FALSE, 0, nullptr);
+}
+
+void unbindTextureUnit(GLenum unit) {
+  glActiveTexture(unit);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+}  // namespace
+
+Mesh::Mesh(const aiMesh* modelMesh, const glm::mat4& model, Shader* shader, btRigidBody* body,
+           const std::string& texturePath, float shininess, float specularRed, float specularGreen,
+           float specularBlue)
+    : model(model),
+      shininess(shininess),
+      specularColor(specularRed, specularGreen, specularBlue),
+      shader(shader),
+      body(body) {
+  materialTexture = new Texture(texturePath, GL_TEXTURE0);
+  MeshGeometry geometry = buildMeshGeometry(requireModelMesh(modelMesh));
+  positions = std::move(geometry.positions);
+  normals = std::move(geometry.normals);
+  uvs = std::move(geometry.uvs);
+  indices = std::move(geometry.indices);
+  vertexCount = indexCount = geometry.vertexCount;
+  uploadCpuCopies();
+  setupVertexArray();
+}
+
+Mesh::Mesh(std::vector<float> positionArray, std::vector<float> uvArray,
+           std::vector<float> normalArray, std::vector<std::uint32_t> indexArray, int indexCount,
+           Shader* shader, const glm::mat4& model, btRigidBody* body,
+           const std::string& texturePath, float shininess, float specularRed, float specularGreen,
+           float specularBlue)
+    : indexCount(indexCount),
+      model(model),
+      shininess(shininess),
+      specularColor(specularRed, specularGreen, specularBlue),
+      shader(shader),
+      body(body) {
+  // Drawing more indices than were uploaded would read past the index buffer.
+  if (indexCount < 0 || static_cast<std::size_t>(indexCount) > indexArray.size()) {
+    fatalError(stderr, "Mesh index count " + std::to_string(indexCount) + " does not fit the " +
+                           std::to_string(indexArray.size()) + " indices given\n");
+  }
+  materialTexture = new Texture(texturePath, GL_TEXTURE0);
+  positionBuffer = uploadBuffer(GL_ARRAY_BUFFER, positionArray);
+  indexBuffer = uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indexArray);
+  normalBuffer = uploadBuffer(GL_ARRAY_BUFFER, normalArray);
+  uvBuffer = uploadBuffer(GL_ARRAY_BUFFER, uvArray);
+  setupVertexArray();
+  release(positionArray);
+  release(uvArray);
+  release(normalArray);
+  release(indexArray);
+}
+
+Mesh::Mesh(const aiMesh* modelMesh, const glm::mat4& model, Shader* shader)
+    : Mesh(modelMesh, model, shader, nullptr, kSunTexturePath, 0.0f, 0.0f, 0.0f, 0.0f) {}
+
+Mesh::~Mesh() {
+  delete materialTexture;
+  const GLuint buffers[] = {positionBuffer, indexBuffer, normalBuffer, uvBuffer};
+  glDeleteBuffers(4, buffers);
+  glDeleteVertexArrays(1, &vertexArray);
+}
+
+void Mesh::update(float /*deltaTime*/) {
+  // Only bodies with a motion state carry a pose to follow.
+  const btMotionState* motionState = body ? body->getMotionState() : nullptr;
+  if (!motionState) return;
+  btTransform worldTransform;
+  motionState->getWorldTransform(worldTransform);
+  btScalar matrix[16];
+  worldTransform.getOpenGLMatrix(matrix);
+  model = glm::mat4(glm::make_mat4(matrix));
+}
+
+void Mesh::draw() { drawMode(GL_TRIANGLES, 0); }
+
+void Mesh::drawMode(GLenum mode, GLuint restartIndex) {
+  // Left enabled on purpose: the terrain's restart index holds for every later draw.
+  if (restartIndex != 0) {
+    glEnable(GL_PRIMITIVE_RESTART);
+    glPrimitiveRestartIndex(restartIndex);
+  }
+  bindTextures();
+  setMaterialUniforms();
+  drawElements(mode);
+}
+
+int Mesh::containsPoint(float x, float y, float z) {
+  return trianglesContainPoint(positions, indexCount, glm::vec3(x, y, z));
+}
+
+void Mesh::setupVertexArray() {
+  glGenVertexArrays(1, &vertexArray);
+  glBindVertexArray(vertexArray);
+  pointAttributeAt(shader->program, "position", positionBuffer, 3);
+  pointAttributeAt(shader->program, "normal", normalBuffer, 3);
+  pointAttributeAt(shader->program, "uv", uvBuffer, 2);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void Mesh::bindTextures() {
+  bindMaterialTexture("color_texture");
+  // The mask program samples unit 1 without a uniform naming it.
+  if (alphaMask) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, alphaMask->texture);
+  }
+}
+
+void Mesh::drawTextured() {
+  bindMaterialTexture("material_texture");
+  drawElements(GL_TRIANGLES);
+}
+
+void Mesh::uploadCpuCopies() {
+  positionBuffer = uploadBuffer(GL_ARRAY_BUFFER, positions);
+  uvBuffer = uploadBuffer(GL_ARRAY_BUFFER, uvs);
+  normalBuffer = uploadBuffer(GL_ARRAY_BUFFER, normals);
+  indexBuffer = uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+}
+
+void Mesh::bindMaterialTexture(const char* samplerUniform) {
+  unbindTextureUnit(GL_TEXTURE0);
+  unbindTextureUnit(GL_TEXTURE1);
+  glUniform1i(uniformLocation(samplerUniform), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, materialTexture->texture);
+}
+
+void Mesh::setMaterialUniforms() {
+  glUniform1f(uniformLocation("materialShininess"), shininess);
+  glUniform3fv(uniformLocation("materialSpecularColor"), 1, glm::value_ptr(specularColor));
+}
+
+void Mesh::drawElements(GLenum mode) {
+  glBindVertexArray(vertexArray);
+  glDrawElements(mode, indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+}
+
+GLint Mesh::uniformLocation(const char* name) const {
+  return glGetUniformLocation(shader->program, name);
+}
+
+}  // namespace hofwelt::scene

@@ -1,0 +1,96 @@
+#include "render/MeshGeometry.h"
+
+#include <assimp/mesh.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/Fatal.h"
+
+namespace hofwelt {
+namespace {
+
+constexpr double kContainsTolerance = 0.03;
+
+void requireTriangle(const aiMesh& modelMesh, const aiFace& face) {
+  if (face.mNumIndices != 3) {
+    fatalError(stderr, "Model mesh \"" + std::string(modelMesh.mName.C_Str()) +
+                           "\" has a face with " + std::to_string(face.mNumIndices) +
+                           " corners; only triangles can be drawn\n");
+  }
+  for (unsigned corner = 0; corner < 3; ++corner) {
+    if (face.mIndices[corner] >= modelMesh.mNumVertices) {
+      fatalError(stderr, "Model mesh \"" + std::string(modelMesh.mName.C_Str()) +
+                             "\" has a face naming vertex " +
+                             std::to_string(face.mIndices[corner]) + " of only " +
+                             std::to_string(modelMesh.mNumVertices) + "\n");
+    }
+  }
+}
+
+void appendCorner(const aiMesh& modelMesh, unsigned vertex, MeshGeometry& geometry) {
+  const aiVector3D* uvChannel = modelMesh.mTextureCoords[0];
+  if (uvChannel) {
+    geometry.uvs.push_back(uvChannel[vertex].x);
+    geometry.uvs.push_back(uvChannel[vertex].y);
+  } else {
+    geometry.uvs.insert(geometry.uvs.end(), 2, 0.0f);
+  }
+  const aiVector3D normal = modelMesh.mNormals ? modelMesh.mNormals[vertex] : aiVector3D();
+  geometry.normals.insert(geometry.normals.end(), {normal.x, normal.y, normal.z});
+  const aiVector3D& position = modelMesh.mVertices[vertex];
+  geometry.positions.insert(geometry.positions.end(), {position.x, position.y, position.z});
+  geometry.indices.push_back(vertex);
+}
+
+// Half the length of the cross product, the length's square root taken in double.
+float triangleArea(const glm::vec3& u, const glm::vec3& v, const glm::vec3& w) {
+  const glm::vec3 cross = glm::cross(v - u, w - u);
+  const float squaredLength = cross.x * cross.x + cross.y * cross.y + cross.z * cross.z;
+  return static_cast<float>(0.5 * std::sqrt(static_cast<double>(squaredLength)));
+}
+
+// The three areas a point cuts a triangle into add up to the whole only when the point
+// lies on it.
+bool triangleContains(const float* corners, const glm::vec3& point) {
+  const glm::vec3 a(corners[0], corners[1], corners[2]);
+  const glm::vec3 b(corners[3], corners[4], corners[5]);
+  const glm::vec3 c(corners[6], corners[7], corners[8]);
+  const float excess = std::fabs(triangleArea(point, a, c) + triangleArea(point, a, b) +
+                                 triangleArea(point, b, c) - triangleArea(a, b, c));
+  return static_cast<double>(excess) < kContainsTolerance;
+}
+
+}  // namespace
+
+MeshGeometry buildMeshGeometry(const aiMesh& modelMesh) {
+  MeshGeometry geometry;
+  geometry.vertexCount = static_cast<int>(3 * modelMesh.mNumFaces);
+  const std::size_t vertexCount = static_cast<std::size_t>(geometry.vertexCount);
+  geometry.positions.reserve(3 * vertexCount);
+  geometry.normals.reserve(3 * vertexCount);
+  geometry.uvs.reserve(2 * vertexCount);
+  geometry.indices.reserve(vertexCount);
+  for (unsigned faceIndex = 0; faceIndex < modelMesh.mNumFaces; ++faceIndex) {
+    const aiFace& face = modelMesh.mFaces[faceIndex];
+    requireTriangle(modelMesh, face);
+    for (unsigned corner = 0; corner < 3; ++corner) {
+      appendCorner(modelMesh, face.mIndices[corner], geometry);
+    }
+  }
+  return geometry;
+}
+
+int trianglesContainPoint(const std::vector<float>& positions, int indexCount,
+                          const glm::vec3& point) {
+  const std::size_t triangles =
+      std::min(static_cast<std::size_t>(std::max(indexCount, 0) / 3), positions.size() / 9);
+  for (std::size_t triangle = 0; triangle < triangles; ++triangle) {
+    if (triangleContains(positions.data() + 9 * triangle, point)) return 1;
+  }
+  return 0;
+}
+
+}  // namespace hofwelt

@@ -1,0 +1,144 @@
+// The water spray's GL side: streams the simulated particles into instance buffers and
+// draws them as camera-facing billboards in one call.
+#include "render/Particles.h"
+
+#include <cstdlib>
+
+#include "render/ParticleSimulation.h"
+#include "render/Shader.h"
+#include "render/Texture.h"
+
+namespace hofwelt::scene {
+
+std::array<Particle, maxParticles> particlesContainer;
+
+namespace {
+
+enum AttributeLocation : GLuint {
+  quadCornerLocation = 0,
+  positionSizeLocation = 1,
+  colorLocation = 2
+};
+
+constexpr int floatsPerInstance = 4;
+constexpr int bytesPerColor = 4;
+constexpr GLsizeiptr positionSizeCapacity = maxParticles * floatsPerInstance * sizeof(float);
+constexpr GLsizeiptr colorCapacity = maxParticles * bytesPerColor;
+
+// A unit quad in triangle-strip order; the vertex shader scales it by the particle's size.
+constexpr GLfloat quadCorners[] = {-0.5f, -0.5f, 0.0f, 0.5f, -0.5f, 0.0f,
+                                   -0.5f, 0.5f,  0.0f, 0.5f, 0.5f,  0.0f};
+
+GLuint createBuffer(GLsizeiptr bytes, const void* data, GLenum usage) {
+  GLuint buffer = 0;
+  glGenBuffers(1, &buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, bytes, data, usage);
+  return buffer;
+}
+
+// Orphaning the old storage first lets the driver hand out fresh memory instead of
+// waiting for the previous frame's draw to finish reading it.
+void streamInto(GLuint buffer, GLsizeiptr capacity, GLsizeiptr usedBytes, const void* data) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, usedBytes, data);
+}
+
+void attachAttribute(GLuint location, GLuint buffer, GLint components, GLenum type,
+                     GLboolean normalised, GLuint divisor) {
+  glEnableVertexAttribArray(location);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glVertexAttribPointer(location, components, type, normalised, 0, nullptr);
+  glVertexAttribDivisor(location, divisor);
+}
+
+}  // namespace
+
+Particles::Particles() {
+  shader = new Shader("particleShader.vert", "particleShader.frag");
+  // The rest of every frame relies on depth testing, and the particles are built first.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glGenVertexArrays(1, &vertexArray);
+  glBindVertexArray(vertexArray);
+  positionSizeData.reserve(maxParticles * floatsPerInstance);
+  colorData.reserve(maxParticles * bytesPerColor);
+  particlesContainer.fill(Particle{});
+  billboardBuffer = createBuffer(sizeof(quadCorners), quadCorners, GL_STATIC_DRAW);
+  positionSizeBuffer = createBuffer(positionSizeCapacity, nullptr, GL_STREAM_DRAW);
+  colorBuffer = createBuffer(colorCapacity, nullptr, GL_STREAM_DRAW);
+  // The vertex array keeps these bindings, so they are made once rather than every frame.
+  attachAttribute(quadCornerLocation, billboardBuffer, 3, GL_FLOAT, GL_FALSE, 0);
+  attachAttribute(positionSizeLocation, positionSizeBuffer, floatsPerInstance, GL_FLOAT, GL_FALSE,
+                  1);
+  attachAttribute(colorLocation, colorBuffer, bytesPerColor, GL_UNSIGNED_BYTE, GL_TRUE, 1);
+  cameraRightLocation = glGetUniformLocation(shader->program, "CameraRight_worldspace");
+  cameraUpLocation = glGetUniformLocation(shader->program, "CameraUp_worldspace");
+  viewProjectionLocation = glGetUniformLocation(shader->program, "VP");
+  waterTexture = new Texture("Textures/wasser.png", GL_TEXTURE0);
+}
+
+Particles::~Particles() {
+  GLuint buffers[] = {billboardBuffer, positionSizeBuffer, colorBuffer};
+  glDeleteBuffers(3, buffers);
+  glDeleteVertexArrays(1, &vertexArray);
+  delete shader;
+  delete waterTexture;
+}
+
+int Particles::findUnusedParticle() {
+  return scene::findUnusedParticle(particlesContainer, lastUsedParticle);
+}
+
+void Particles::spawn() {
+  const int count = spawnCount(deltaTime);
+  const RandomSource random = std::rand;
+  for (int spawned = 0; spawned < count; ++spawned) {
+    spawnParticle(particlesContainer[findUnusedParticle()], eyePosition, direction, random);
+  }
+}
+
+void Particles::simulateAndDraw(bool transparent) {
+  glUseProgram(shader->program);
+  glBindVertexArray(vertexArray);
+  aliveCount =
+      simulateParticles(particlesContainer, deltaTime, eyePosition, positionSizeData, colorData);
+  // Sorted after staging: this frame draws in the order of the previous frame's sort.
+  sortFarToNear(particlesContainer);
+  streamInstances();
+  if (transparent) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  bindWaterTexture();
+  setCameraUniforms();
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, aliveCount);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+void Particles::streamInstances() {
+  streamInto(positionSizeBuffer, positionSizeCapacity,
+             static_cast<GLsizeiptr>(aliveCount) * floatsPerInstance * sizeof(float),
+             positionSizeData.data());
+  streamInto(colorBuffer, colorCapacity, static_cast<GLsizeiptr>(aliveCount) * bytesPerColor,
+             colorData.data());
+}
+
+void Particles::bindWaterTexture() {
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, waterTexture->texture);
+  glUniform1i(glGetUniformLocation(shader->program, "myTextureSampler"), 0);
+}
+
+void Particles::setCameraUniforms() {
+  viewCopy = view;
+  viewProjection = projection * viewCopy;
+  // The first two rows of the view's rotation are the camera's right and up in world space.
+  glUniform3f(cameraRightLocation, viewCopy[0][0], viewCopy[1][0], viewCopy[2][0]);
+  glUniform3f(cameraUpLocation, viewCopy[0][1], viewCopy[1][1], viewCopy[2][1]);
+  glUniformMatrix4fv(viewProjectionLocation, 1, GL_FALSE, &viewProjection[0][0]);
+}
+
+}  // namespace hofwelt::scene

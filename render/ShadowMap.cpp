@@ -1,0 +1,89 @@
+#include "render/ShadowMap.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "app/Globals.h"
+#include "render/Mesh.h"
+#include "render/Shader.h"
+#include "render/ShadowMatrices.h"
+
+namespace hofwelt {
+
+ShadowMap::ShadowMap() {
+  glGenVertexArrays(1, &vertexArray);
+  width = windowWidth;
+  height = windowHeight;
+  shader = new Shader("shadow.vert", "shadow.frag");
+  depthMVPLocation = glGetUniformLocation(shader->program, "depthMVP");
+  bias = shadowBiasMatrix();
+
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glGenTextures(1, &depthTexture);
+  glBindTexture(GL_TEXTURE_2D, depthTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, width, height, 0, GL_DEPTH_COMPONENT,
+               GL_FLOAT, nullptr);
+  // Linear filtering of the comparison gives the scene program softened shadow edges.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, depthTexture, 0);
+  // Without a colour attachment some drivers call the target incomplete unless neither
+  // buffer names one.
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+ShadowMap::~ShadowMap() {
+  delete shader;
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteTextures(1, &depthTexture);
+  glDeleteVertexArrays(1, &vertexArray);
+}
+
+void ShadowMap::render(const scene::Mesh& firstMesh, const scene::Mesh& secondMesh,
+                       const glm::vec3& lightPosition, GLuint terrainRestartIndex) {
+  glBindVertexArray(vertexArray);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glUseProgram(shader->program);
+
+  const glm::mat4 lightMatrix = lightViewProjection(lightPosition);
+  depthBiasMVP = bias * depthMVP;
+  const GLint positionLocation = glGetAttribLocation(shader->program, "vertexPosition_modelspace");
+  drawDepth(firstMesh, lightMatrix, positionLocation, GL_TRIANGLES, 0);
+  drawDepth(secondMesh, lightMatrix, positionLocation, GL_TRIANGLE_STRIP, terrainRestartIndex);
+
+  glDisable(GL_CULL_FACE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindVertexArray(0);
+}
+
+void ShadowMap::drawDepth(const scene::Mesh& mesh, const glm::mat4& lightMatrix,
+                          GLint positionLocation, GLenum mode, GLuint restartIndex) {
+  depthMVP = lightMatrix * mesh.model;
+  glUniformMatrix4fv(depthMVPLocation, 1, GL_FALSE, glm::value_ptr(depthMVP));
+  glEnableVertexAttribArray(static_cast<GLuint>(positionLocation));
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.positionBuffer);
+  glVertexAttribPointer(static_cast<GLuint>(positionLocation), 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+  // A restart entry is no vertex: strips must end there, and a triangle list must not
+  // mistake a vertex number that happens to equal the terrain's index for one.
+  if (restartIndex != 0) {
+    glEnable(GL_PRIMITIVE_RESTART);
+    glPrimitiveRestartIndex(restartIndex);
+  } else {
+    glDisable(GL_PRIMITIVE_RESTART);
+  }
+  glDrawElements(mode, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace hofwelt

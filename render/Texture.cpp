@@ -1,0 +1,26 @@
+#include "render/Texture.h"
+
+#include "render/ImageFile.h"
+
+namespace hofwelt {
+
+Texture::Texture(const std::string& path, GLenum unit) {
+  glGenTextures(1, &texture);
+  glActiveTexture(unit);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  const ImageData image = loadImage32(path);
+  // An empty image still gets a (0 x 0) level 0, so the texture samples as black.
+  const void* pixels = image.empty() ? nullptr : image.pixels.data();
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+               pixels);
+  // An empty level 0 has no chain to build, and drivers differ in whether they call it an error.
+  if (!image.empty()) glGenerateMipmap(GL_TEXTURE_2D);
+  glGenSamplers(1, &sampler);
+}
+
+Texture::~Texture() {
+  glDeleteSamplers(1, &sampler);
+  glDeleteTextures(1, &texture);
+}
+
+}  // namespace hofwelt

@@ -1,0 +1,143 @@
+// Plays the real game with real input: the first picture, finding Mirla, spraying the
+// meadow and the cow, the sun's glare, wireframe. Screenshots stay in build/screenshots.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+#include "tests/support/GameProcess.h"
+#include "tests/support/Picture.h"
+
+namespace hofwelt::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* winLine = "Mirla wurde gefunden!!! - Spiel gewonnen.";
+constexpr double mouseSensitivity = 0.005;  // radians per pixel of cursor offset
+constexpr double startYaw = 3.14;
+const Region wholePicture{0.0, 0.0, 1.0, 1.0};
+
+// Cursor offset in pixels that turns the view from `yaw` to `targetYaw`; moving the
+// mouse to the right lowers the yaw.
+int pixelsToTurn(double yaw, double targetYaw) {
+  return static_cast<int>(std::lround((yaw - targetYaw) / mouseSensitivity));
+}
+
+// The yaw that looks from the farmer's start (1, 1, 1) towards (x, z).
+double yawTowards(double x, double z) { return std::atan2(x - 1.0, z - 1.0); }
+
+void settle(std::chrono::milliseconds time = 1500ms) { std::this_thread::sleep_for(time); }
+
+class Gameplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The game turns the view by the cursor's offset from the window centre in its
+    // first frame: start with the pointer there.
+    runCommand("xdotool mousemove 400 400");
+    ASSERT_FALSE(game.waitForWindow().empty()) << game.standardError();
+    settle();
+  }
+
+  void TearDown() override {
+    game.keyDown("Escape");
+    const ExitStatus status = game.waitForExit(60s);
+    game.keyUp("Escape");
+    EXPECT_TRUE(status.exited && status.code == 0)
+        << "exit " << status.code << " signal " << status.signal << "\n"
+        << game.standardError();
+  }
+
+  Picture capture(const std::string& name) {
+    const std::string path = screenshotDirectory() + "/" + name + ".png";
+    EXPECT_TRUE(game.screenshot(path)) << path;
+    return loadPicture(path);
+  }
+
+  GameProcess game;
+};
+
+bool isSkyBlue(const Rgb& c) { return c.blue > c.red + 15 && c.blue > 90; }
+bool isMeadowGreen(const Rgb& c) { return c.green > c.red && c.green > c.blue && c.green > 40; }
+
+TEST_F(Gameplay, FirstFrameShowsSkyAboveLitMeadow) {
+  const Picture picture = capture("first-frame");
+  ASSERT_FALSE(picture.empty());
+  EXPECT_GT(fractionOf(picture, {0.0, 0.0, 1.0, 0.3}, isSkyBlue), 0.8);
+  EXPECT_GT(fractionOf(picture, {0.0, 0.7, 1.0, 1.0}, isMeadowGreen), 0.8);
+}
+
+TEST_F(Gameplay, WalkingIntoMirlaWins) {
+  game.moveMouseBy(pixelsToTurn(startYaw, yawTowards(10.0, 4.0)), 0);
+  settle(500ms);
+  capture("facing-mirla");
+  EXPECT_TRUE(game.holdKeyUntil("w", winLine, 30s)) << game.standardOutput();
+  capture("found-mirla");
+}
+
+TEST_F(Gameplay, SprayingTheGroundCutsHolesIntoTheMeadow) {
+  game.moveMouseBy(0, 120);  // look down at the ground a few units ahead
+  settle();
+  const Picture before = capture("ground-before-spraying");
+  game.keyDown("space");
+  settle(600ms);
+  const Picture spraying = capture("ground-while-spraying");
+  settle(600ms);
+  game.keyUp("space");
+  settle(2500ms);  // the particles live two seconds; the holes stay
+  const Picture after = capture("ground-after-spraying");
+
+  const Region nearCentre{0.35, 0.35, 0.65, 0.65};
+  EXPECT_GT(meanDifference(before, spraying, nearCentre), 3.0) << "no water in front of the camera";
+  EXPECT_GT(meanDifference(before, after, nearCentre), 3.0) << "no holes where the jet hit";
+}
+
+TEST_F(Gameplay, SprayedMirlaFadesButCanStillBeFound) {
+  game.moveMouseBy(pixelsToTurn(startYaw, yawTowards(10.0, 4.0)), 0);
+  settle(500ms);
+  const Picture before = capture("mirla-before-spraying");
+  game.keyDown("space");
+  settle(1000ms);
+  game.keyUp("space");
+  settle(2500ms);
+  const Picture after = capture("mirla-after-spraying");
+  auto isHide = [](const Rgb& c) { return c.brightness() < 35 || (c.brightness() > 200 && std::fabs(c.red - c.blue) < 25); };
+  const Region lowerMiddle{0.3, 0.4, 0.7, 0.75};
+  EXPECT_GT(fractionOf(before, lowerMiddle, isHide), 0.002) << "Mirla not in view before";
+  EXPECT_LT(fractionOf(after, lowerMiddle, isHide), fractionOf(before, lowerMiddle, isHide) / 4);
+  EXPECT_TRUE(game.holdKeyUntil("w", winLine, 30s)) << game.standardOutput();
+}
+
+TEST_F(Gameplay, SunGlareFadesAsTheSunLeavesTheMiddle) {
+  const double sunYaw = yawTowards(30.0, -50.0);
+  const double sunPitch = std::atan2(27.0, std::hypot(29.0, 51.0));
+  game.moveMouseBy(pixelsToTurn(startYaw, sunYaw), -static_cast<int>(std::lround(sunPitch / mouseSensitivity)));
+  settle();
+  const Picture facing = capture("sun-in-the-middle");
+  game.moveMouseBy(-160, 0);
+  settle();
+  const Picture aside = capture("sun-aside");
+  const Region centre{0.4, 0.4, 0.6, 0.6};
+  EXPECT_GT(meanColor(facing, centre).brightness(), 200.0);
+  // The ghost images lie on the line through the centre, opposite the sun.
+  EXPECT_GT(meanColor(facing, wholePicture).brightness(), meanColor(aside, wholePicture).brightness());
+}
+
+TEST_F(Gameplay, F3TogglesWireframe) {
+  const Picture filled = capture("filled");
+  ASSERT_TRUE(game.holdKeyUntil("F3", "enable wireframe mode"));
+  settle(500ms);
+  const std::string output = game.standardOutput();
+  const bool stillWireframe = output.rfind("enable wireframe mode") > output.rfind("disable wireframe mode") ||
+                              output.find("disable wireframe mode") == std::string::npos;
+  ASSERT_TRUE(stillWireframe);
+  const Picture wire = capture("wireframe");
+  ASSERT_TRUE(game.holdKeyUntil("F3", "disable wireframe mode"));
+  settle(500ms);
+  const Picture filledAgain = capture("filled-again");
+  EXPECT_GT(meanDifference(filled, wire, wholePicture), 10.0);
+  EXPECT_LT(meanDifference(filled, filledAgain, wholePicture), 5.0);
+}
+
+}  // namespace
+}  // namespace hofwelt::test

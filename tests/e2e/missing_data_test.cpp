@@ -1,0 +1,65 @@
+// The real game started on a copy of data/ with one file removed: essential files end
+// the run with a message naming them and exit code 1; a missing image only looks wrong.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "tests/support/GameProcess.h"
+
+namespace hofwelt::test {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+class MissingEssentialFile : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MissingEssentialFile, EndsWithAMessageNamingItAndCodeOne) {
+  const std::string data = copyDataDirectory("missing");
+  fs::remove(fs::path(data) / GetParam());
+  GameProcess game({}, data);
+  const ExitStatus status = game.waitForExit(90s);
+  EXPECT_FALSE(status.timedOut) << "hung";
+  EXPECT_EQ(status.signal, 0) << "crashed";
+  EXPECT_TRUE(status.exited);
+  EXPECT_EQ(status.code, 1);
+  EXPECT_NE(game.standardError().find(GetParam()), std::string::npos) << game.standardError();
+  fs::remove_all(data);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ModelsShadersAndHeightmap, MissingEssentialFile,
+    ::testing::Values("Objects/cow_body.obj", "Objects/cow_tail.obj", "Objects/sun.obj",
+                      "Textures/heightmap.png", "mask_shader.vert", "mask_shader.frag",
+                      "simple_shader.vert", "simple_shader.frag", "debug_shader.vert",
+                      "debug_shader.frag", "lensFlare.vert", "lensFlare.frag",
+                      "particleShader.vert", "particleShader.frag", "shadow.vert",
+                      "shadow.frag", "skybox_shader.vert", "skybox_shader.frag"));
+
+class MissingImage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MissingImage, LeavesTheGameRunning) {
+  const std::string data = copyDataDirectory("missing-image");
+  fs::remove(fs::path(data) / GetParam());
+  GameProcess game({}, data);
+  ASSERT_FALSE(game.waitForWindow().empty()) << game.standardError();
+  std::this_thread::sleep_for(1s);
+  EXPECT_TRUE(game.running()) << game.standardError();
+  game.keyDown("Escape");
+  const ExitStatus status = game.waitForExit(60s);
+  game.keyUp("Escape");
+  EXPECT_TRUE(status.exited);
+  EXPECT_EQ(status.code, 0);
+  fs::remove_all(data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, MissingImage,
+                         ::testing::Values("Textures/cow_body.jpg", "Textures/cow_tail.jpg",
+                                           "Textures/terrain_surface.jpg",
+                                           "Textures/white_sun.jpg", "Textures/wasser.png",
+                                           "Textures/chromatic_distortion.jpg",
+                                           "Skybox/top.jpg", "Skybox/back.jpg"));
+
+}  // namespace
+}  // namespace hofwelt::test

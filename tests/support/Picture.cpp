@@ -1,0 +1,91 @@
+#include "tests/support/Picture.h"
+
+#include <FreeImage.h>
+
+#include <cmath>
+
+namespace hofwelt::test {
+namespace {
+
+template <typename Visit>
+void forEachPixel(const Picture& picture, const Region& region, Visit visit) {
+  const int left = static_cast<int>(region.left * picture.width);
+  const int right = static_cast<int>(region.right * picture.width);
+  const int top = static_cast<int>(region.top * picture.height);
+  const int bottom = static_cast<int>(region.bottom * picture.height);
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) visit(x, y);
+  }
+}
+
+}  // namespace
+
+Rgb Picture::at(int x, int y) const {
+  const std::size_t offset = (static_cast<std::size_t>(y) * width + x) * 3;
+  return {double(rgb[offset]), double(rgb[offset + 1]), double(rgb[offset + 2])};
+}
+
+Picture loadPicture(const std::string& path) {
+  Picture picture;
+  FreeImage_Initialise();
+  const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
+  if (format == FIF_UNKNOWN) return picture;
+  FIBITMAP* loaded = FreeImage_Load(format, path.c_str(), 0);
+  if (!loaded) return picture;
+  FIBITMAP* converted = FreeImage_ConvertTo24Bits(loaded);
+  FreeImage_Unload(loaded);
+  if (!converted) return picture;
+  picture.width = static_cast<int>(FreeImage_GetWidth(converted));
+  picture.height = static_cast<int>(FreeImage_GetHeight(converted));
+  picture.rgb.resize(static_cast<std::size_t>(picture.width) * picture.height * 3);
+  for (int y = 0; y < picture.height; ++y) {
+    // FreeImage keeps the bottom row first; pictures here keep the top row first.
+    const BYTE* row = FreeImage_GetScanLine(converted, picture.height - 1 - y);
+    for (int x = 0; x < picture.width; ++x) {
+      std::uint8_t* pixel = &picture.rgb[(static_cast<std::size_t>(y) * picture.width + x) * 3];
+      pixel[0] = row[x * 3 + FI_RGBA_RED];
+      pixel[1] = row[x * 3 + FI_RGBA_GREEN];
+      pixel[2] = row[x * 3 + FI_RGBA_BLUE];
+    }
+  }
+  FreeImage_Unload(converted);
+  return picture;
+}
+
+Rgb meanColor(const Picture& picture, const Region& region) {
+  Rgb sum;
+  long count = 0;
+  forEachPixel(picture, region, [&](int x, int y) {
+    const Rgb pixel = picture.at(x, y);
+    sum.red += pixel.red;
+    sum.green += pixel.green;
+    sum.blue += pixel.blue;
+    ++count;
+  });
+  if (count == 0) return sum;
+  return {sum.red / count, sum.green / count, sum.blue / count};
+}
+
+double fractionOf(const Picture& picture, const Region& region,
+                  const std::function<bool(const Rgb&)>& predicate) {
+  long hits = 0, count = 0;
+  forEachPixel(picture, region, [&](int x, int y) {
+    hits += predicate(picture.at(x, y)) ? 1 : 0;
+    ++count;
+  });
+  return count ? double(hits) / count : 0.0;
+}
+
+double meanDifference(const Picture& a, const Picture& b, const Region& region) {
+  if (a.width != b.width || a.height != b.height) return 255.0;
+  double sum = 0;
+  long count = 0;
+  forEachPixel(a, region, [&](int x, int y) {
+    const Rgb p = a.at(x, y), q = b.at(x, y);
+    sum += std::fabs(p.red - q.red) + std::fabs(p.green - q.green) + std::fabs(p.blue - q.blue);
+    count += 3;
+  });
+  return count ? sum / count : 0.0;
+}
+
+}  // namespace hofwelt::test

@@ -1,0 +1,38 @@
+// Screenshots and render targets as plain pixel arrays, with the few measures the
+// picture tests need.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hofwelt::test {
+
+struct Rgb {
+  double red = 0, green = 0, blue = 0;
+  double brightness() const { return (red + green + blue) / 3.0; }
+};
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;  // top row first, 3 bytes per pixel
+
+  bool empty() const { return width <= 0 || height <= 0; }
+  Rgb at(int x, int y) const;  // y = 0 is the top row
+};
+
+// A rectangle in fractions of the picture: left, top, right, bottom in 0..1.
+struct Region {
+  double left, top, right, bottom;
+};
+
+Picture loadPicture(const std::string& path);
+Rgb meanColor(const Picture& picture, const Region& region);
+double fractionOf(const Picture& picture, const Region& region,
+                  const std::function<bool(const Rgb&)>& predicate);
+// Mean absolute difference per channel (0..255) between two pictures of one size.
+double meanDifference(const Picture& a, const Picture& b, const Region& region);
+
+}  // namespace hofwelt::test

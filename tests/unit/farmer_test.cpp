@@ -1,0 +1,320 @@
+// The farmer: mouse turning, walking and camera maths over plain values, and the player's
+// capsule in a real Bullet world with a real cow.
+#include "world/Farmer.h"
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletDynamics/Character/btKinematicCharacterController.h>
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "render/Particles.h"
+#include "tests/fixtures/world/WorldFixture.h"
+#include "world/BulletMath.h"
+#include "world/Cow.h"
+#include "world/FarmerMotion.h"
+
+namespace hofwelt::scene {
+namespace {
+
+void expectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-5f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+glm::vec3 transformPoint(const glm::mat4& matrix, const glm::vec3& point) {
+  const glm::vec4 result = matrix * glm::vec4(point, 1.0f);
+  return glm::vec3(result) / result.w;
+}
+
+TEST(FarmerMotionTest, ViewDirectionFromYawAndPitch) {
+  const float half = glm::half_pi<float>();
+  const struct {
+    ViewAngles angles;
+    glm::vec3 direction;
+  } cases[] = {
+      {{0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}},
+      {{half, 0.0f}, {1.0f, 0.0f, 0.0f}},
+      {{3.14f, 0.0f}, {std::sin(3.14f), 0.0f, -1.0f}},  // the start: almost along -z
+      {{0.0f, half}, {0.0f, 1.0f, 0.0f}},
+      {{glm::pi<float>(), glm::quarter_pi<float>()}, {0.0f, 0.7071068f, -0.7071068f}},
+      {{0.0f, 2.0f}, {0.0f, std::sin(2.0f), std::cos(2.0f)}},  // over the vertical
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "yaw " << c.angles.yaw << " pitch " << c.angles.pitch);
+    expectNear(viewDirection(c.angles), c.direction);
+  }
+}
+
+TEST(FarmerMotionTest, CursorTurnsByItsOffsetFromTheIntegerCentre) {
+  EXPECT_EQ(cursorCentre({801, 601}), glm::ivec2(400, 300));
+
+  // Right and down of the centre: the view turns right (yaw falls) and down.
+  const ViewAngles turned = turnedByCursor({3.14f, 0.0f}, {410.5, 320.0}, {801, 601}, 0.005f);
+  EXPECT_FLOAT_EQ(turned.yaw, 3.14f - 0.0525f);
+  EXPECT_FLOAT_EQ(turned.pitch, -0.1f);
+
+  const ViewAngles still = turnedByCursor({1.0f, 0.5f}, {400.0, 300.0}, {801, 601}, 0.005f);
+  EXPECT_EQ(still.yaw, 1.0f);
+  EXPECT_EQ(still.pitch, 0.5f);
+
+  const ViewAngles overhead = turnedByCursor({0.0f, 1.5f}, {400.0, 0.0}, {800, 800}, 0.005f);
+  EXPECT_FLOAT_EQ(overhead.pitch, 3.5f) << "pitch is not limited";
+}
+
+TEST(FarmerMotionTest, WalkVectorFromHeldKeys) {
+  const glm::vec3 forward(0.0f, 0.0f, -3.0f);  // rows need not be unit length
+  const glm::vec3 strafe(2.0f, 0.0f, 0.0f);
+  const struct {
+    WalkKeys keys;
+    glm::vec3 walk;
+  } cases[] = {
+      {{}, {0.0f, 0.0f, 0.0f}},
+      {{true, false, false, false}, {0.0f, 0.0f, -0.2f}},
+      {{false, true, false, false}, {0.0f, 0.0f, 0.2f}},
+      {{false, false, true, false}, {0.2f, 0.0f, 0.0f}},
+      {{false, false, false, true}, {-0.2f, 0.0f, 0.0f}},
+      {{true, true, false, false}, {0.0f, 0.0f, 0.0f}},
+      {{false, false, true, true}, {0.0f, 0.0f, 0.0f}},
+      {{true, false, true, false}, {0.2f, 0.0f, -0.2f}},  // 0.283 long, not shortened
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "W " << c.keys.forward << " S " << c.keys.back << " A "
+                                    << c.keys.left << " D " << c.keys.right);
+    expectNear(walkVector(c.keys, forward, strafe), c.walk);
+  }
+}
+
+TEST(FarmerMotionTest, ProjectionReadsFortyFiveAsRadiansWithAspectFourThirds) {
+  const glm::mat4 projection = perspectiveProjection(45.0f);
+  const float t = std::tan(22.5f);
+  EXPECT_NEAR(projection[1][1], 1.0f / t, 1e-4f);
+  EXPECT_NEAR(projection[0][0], 1.0f / (4.0f / 3.0f * t), 1e-4f);
+  EXPECT_NEAR(projection[2][2], -100.1f / 99.9f, 1e-6f);
+  EXPECT_EQ(projection[2][3], -1.0f);
+  EXPECT_NEAR(projection[3][2], -20.0f / 99.9f, 1e-6f);
+  EXPECT_EQ(projection[3][3], 0.0f);
+  EXPECT_EQ(projection[1][0], 0.0f);
+}
+
+TEST(FarmerMotionTest, ViewLooksAlongTheDirectionWithRightAndUpKeptLevel) {
+  const glm::vec3 eye(1.0f, 2.0f, 3.0f);
+  const ViewAngles cases[] = {{3.14f, 0.0f}, {0.7f, 0.3f}, {-2.0f, -0.6f}};
+  for (const ViewAngles& angles : cases) {
+    SCOPED_TRACE(testing::Message() << "yaw " << angles.yaw << " pitch " << angles.pitch);
+    const glm::vec3 direction = viewDirection(angles);
+    const glm::mat4 view = lookAlong(eye, direction, angles.yaw);
+    expectNear(transformPoint(view, eye), glm::vec3(0.0f));
+    expectNear(transformPoint(view, eye + direction), {0.0f, 0.0f, -1.0f}, 1e-3f);
+    // Right is horizontal and a quarter turn clockwise from the view, seen from above.
+    const glm::vec3 right = cameraRight(angles.yaw);
+    EXPECT_EQ(right.y, 0.0f);
+    expectNear(transformPoint(view, eye + right), {1.0f, 0.0f, 0.0f}, 1e-3f);
+    EXPECT_GT(cameraUp(angles.yaw, direction).y, 0.0f);
+  }
+}
+
+// A farmer in a fresh world whose ground plane lies at y = -9, next to a real cow.
+class FarmerTest : public test::WorldTest {
+ protected:
+  static constexpr float groundHeight = -9.0f;
+  static constexpr float eyeAboveGround = 1.05f;
+
+  void SetUp() override {
+    WorldTest::SetUp();
+    for (const char* name : {"particleShader.vert", "particleShader.frag"}) {
+      std::filesystem::copy_file(std::filesystem::path(HOFWELT_DATA_DIR) / name, name);
+    }
+    waterJet = nullptr;  // Space is never held here
+  }
+
+  void TearDown() override {
+    farmer = nullptr;
+    player.reset();
+    mirla.reset();
+    WorldTest::TearDown();
+  }
+
+  Farmer& makeFarmer(const glm::vec3& start, btRigidBody* cowBody = nullptr) {
+    player = std::make_unique<Farmer>(start, cowBody);
+    farmer = player.get();
+    return *player;
+  }
+
+  Cow& makeCow(const glm::vec3& centre) {
+    test::writeCowModels();
+    mirla = std::make_unique<Cow>(glm::translate(glm::mat4(1.0f), centre));
+    return *mirla;
+  }
+
+  void simulate(int steps) {
+    for (int step = 0; step < steps; ++step) physicsWorld->advanceSimulation(1.0f / 60.0f);
+  }
+
+  glm::vec3 ghostOrigin() const {
+    return toGlm(player->ghostObject->getWorldTransform().getOrigin());
+  }
+
+  glm::vec3 ghostRow(int row) const {
+    return toGlm(player->ghostObject->getWorldTransform().getBasis().getRow(row));
+  }
+
+  std::unique_ptr<Farmer> player;
+  std::unique_ptr<Cow> mirla;
+};
+
+TEST_F(FarmerTest, ConstructionSetsUpTheCapsuleAndTheWinCallback) {
+  contactCallback = ContactCallback();
+  const int objectsBefore = physicsWorld->dynamicsWorld->getNumCollisionObjects();
+
+  Farmer& farmerRef = makeFarmer({1.0f, 1.0f, 1.0f});
+
+  btPairCachingGhostObject* ghost = farmerRef.ghostObject;
+  EXPECT_EQ(ghost->getCollisionFlags(), 57);
+  EXPECT_EQ(ghost->getBroadphaseHandle()->m_collisionFilterGroup, 32);
+  EXPECT_EQ(ghost->getBroadphaseHandle()->m_collisionFilterMask, 3);
+  EXPECT_EQ(ghost->getFriction(), 1.0f);
+  expectNear(ghostOrigin(), {1.0f, 1.0f, 1.0f});
+  const auto* shape = static_cast<const btCapsuleShape*>(ghost->getCollisionShape());
+  ASSERT_EQ(shape->getShapeType(), CAPSULE_SHAPE_PROXYTYPE);
+  EXPECT_EQ(shape->getUpAxis(), 1);
+  EXPECT_FLOAT_EQ(shape->getRadius(), 1.0f);
+  EXPECT_FLOAT_EQ(shape->getHalfHeight(), 0.05f);
+  expectNear(toGlm(farmerRef.controller->getUp()), {0.0f, 1.0f, 0.0f});
+  EXPECT_FLOAT_EQ(farmerRef.controller->getStepHeight(), 1.0f);
+  EXPECT_EQ(physicsWorld->dynamicsWorld->getNumCollisionObjects(), objectsBefore + 1);
+
+  EXPECT_EQ(contactCallback.foundFlag, &cowFound);
+  EXPECT_EQ(contactCallback.m_collisionFilterGroup, 1);
+  EXPECT_EQ(contactCallback.m_collisionFilterMask, -1);
+  EXPECT_EQ(farmerRef.yaw, 3.14f);
+  EXPECT_EQ(farmerRef.direction, glm::vec3(0.0f));
+  ASSERT_NE(farmerRef.particles, nullptr);
+
+  player.reset();
+  farmer = nullptr;
+  EXPECT_EQ(physicsWorld->dynamicsWorld->getNumCollisionObjects(), objectsBefore);
+  simulate(2);  // the world no longer reaches into the released controller
+}
+
+// GLFW moves the cursor only for a focused window, which a hidden one never is; moving the
+// window instead puts the resting pointer at the wanted place in window coordinates.
+TEST_F(FarmerTest, FirstFrameTurnsByTheWholeCursorOffsetFromTheCentre) {
+  Farmer& farmerRef = makeFarmer({0.0f, 0.0f, 0.0f});
+  glm::ivec2 windowPosition(0);
+  glfwGetWindowPos(window, &windowPosition.x, &windowPosition.y);
+  glm::dvec2 cursor(0.0);
+  glfwGetCursorPos(window, &cursor.x, &cursor.y);
+  const glm::ivec2 wanted(300, 460);  // 100 left of the centre, 60 below it
+  glfwSetWindowPos(window, windowPosition.x + static_cast<int>(cursor.x) - wanted.x,
+                   windowPosition.y + static_cast<int>(cursor.y) - wanted.y);
+  glfwGetCursorPos(window, &cursor.x, &cursor.y);
+  ASSERT_EQ(glm::ivec2(cursor), wanted);
+
+  farmerRef.update(0.016f);
+
+  glfwSetWindowPos(window, windowPosition.x, windowPosition.y);
+  EXPECT_FLOAT_EQ(farmerRef.yaw, 3.64f);
+  EXPECT_FLOAT_EQ(farmerRef.pitch, -0.3f);
+  expectNear(farmerRef.direction, viewDirection({3.64f, -0.3f}));
+}
+
+TEST_F(FarmerTest, UpdateLeavesThisFramesYawInTheBodyForTheNextFramesWalk) {
+  Farmer& farmerRef = makeFarmer({0.0f, 0.0f, 0.0f});
+  expectNear(ghostRow(2), {0.0f, 0.0f, 1.0f});  // what the first frame walks along
+  expectNear(ghostRow(0), {1.0f, 0.0f, 0.0f});
+
+  for (float startYaw : {3.14f, 0.8f, -2.5f}) {
+    farmerRef.yaw = startYaw;
+    farmerRef.update(0.016f);
+    const float yaw = farmerRef.yaw;
+    SCOPED_TRACE(testing::Message() << "yaw " << yaw);
+    expectNear(ghostRow(2), {std::sin(yaw), 0.0f, std::cos(yaw)});
+    expectNear(ghostRow(0), {std::cos(yaw), 0.0f, -std::sin(yaw)});
+  }
+}
+
+TEST_F(FarmerTest, UpdateRebuildsTheCameraAndHandsItToTheParticles) {
+  Farmer& farmerRef = makeFarmer({2.0f, 3.0f, 4.0f});
+  farmerRef.update(0.02f);
+
+  expectNear(farmerRef.position, {2.0f, 3.0f, 4.0f});
+  EXPECT_EQ(farmerRef.projectionMatrix, perspectiveProjection(45.0f));
+  EXPECT_EQ(farmerRef.viewMatrix,
+            lookAlong(farmerRef.position, farmerRef.direction, farmerRef.yaw));
+  EXPECT_EQ(currentProjectionMatrix(), farmerRef.projectionMatrix);
+  EXPECT_EQ(currentViewMatrix(), farmerRef.viewMatrix);
+  const Particles& particles = *farmerRef.particles;
+  EXPECT_EQ(particles.deltaTime, 0.02f);
+  EXPECT_EQ(particles.direction, farmerRef.direction);
+  EXPECT_EQ(particles.eyePosition, farmerRef.position);
+  EXPECT_EQ(particles.view, farmerRef.viewMatrix);
+  EXPECT_EQ(particles.projection, farmerRef.projectionMatrix);
+  EXPECT_EQ(farmerRef.spraying, 0);
+}
+
+TEST_F(FarmerTest, FallsOntoTheGroundAndStaysThere) {
+  Farmer& farmerRef = makeFarmer({0.0f, 1.0f, 0.0f});
+  simulate(120);
+  EXPECT_NEAR(ghostOrigin().y, groundHeight + eyeAboveGround, 0.05f);
+  simulate(60);
+  EXPECT_NEAR(ghostOrigin().y, groundHeight + eyeAboveGround, 0.05f);
+  EXPECT_TRUE(farmerRef.controller->onGround());
+}
+
+TEST_F(FarmerTest, StopsAtADynamicBodyTallerThanAStepAndTheWinTestSeesTheContact) {
+  btBoxShape pillarShape(btVector3(0.5f, 1.5f, 0.5f));
+  btVector3 inertia(0, 0, 0);
+  pillarShape.calculateLocalInertia(20.0f, inertia);
+  btDefaultMotionState pillarMotion(
+      btTransform(btQuaternion::getIdentity(), btVector3(0.0f, groundHeight + 1.5f, 0.0f)));
+  btRigidBody pillar(
+      btRigidBody::btRigidBodyConstructionInfo(20.0f, &pillarMotion, &pillarShape, inertia));
+  physicsWorld->dynamicsWorld->addRigidBody(&pillar);
+  Farmer& farmerRef = makeFarmer({0.0f, groundHeight + eyeAboveGround, 5.0f}, &pillar);
+
+  farmerRef.controller->setWalkDirection(btVector3(0.0f, 0.0f, -0.2f));
+  simulate(60);  // far enough to pass the pillar twice over
+
+  const float gap = ghostOrigin().z - pillar.getCenterOfMassPosition().z();
+  EXPECT_NEAR(gap, 1.5f, 0.1f) << "capsule radius plus half the pillar";
+  cowFound = false;
+  physicsWorld->dynamicsWorld->contactPairTest(farmerRef.ghostObject, farmerRef.cowBody,
+                                               contactCallback);
+  EXPECT_TRUE(cowFound);
+  physicsWorld->dynamicsWorld->removeRigidBody(&pillar);
+}
+
+// Mirla is exactly one step high, so the farmer climbs over her rather than stopping; the
+// win test, run between steps as the main loop runs it, sees them touch on the way.
+TEST_F(FarmerTest, WalkingIntoMirlaIsSeenByTheWinTest) {
+  Cow& cowRef = makeCow({0.0f, groundHeight + 0.5f, 0.0f});
+  Farmer& farmerRef = makeFarmer({0.0f, groundHeight + eyeAboveGround, 5.0f}, cowRef.body);
+  const auto winTest = [&] {
+    cowFound = false;
+    physicsWorld->dynamicsWorld->contactPairTest(farmerRef.ghostObject, farmerRef.cowBody,
+                                                 contactCallback);
+    return cowFound;
+  };
+  simulate(30);
+  ASSERT_FALSE(winTest()) << "five units apart";
+
+  farmerRef.controller->setWalkDirection(btVector3(0.0f, 0.0f, -0.2f));
+  int step = 0;
+  while (step < 30 && !winTest()) {
+    simulate(1);
+    ++step;
+  }
+  EXPECT_LT(step, 30);
+  EXPECT_GT(ghostOrigin().z, 1.0f) << "seen as he reaches her, not only once on top of her";
+}
+
+}  // namespace
+}  // namespace hofwelt::scene

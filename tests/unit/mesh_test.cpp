@@ -1,0 +1,432 @@
+// Meshes: the per-corner geometry and point test as plain functions, and the GPU side
+// (buffers, vertex array, texture units, primitive restart, drawing) read back from the
+// driver.
+#include "render/Mesh.h"
+
+#include <assimp/scene.h>
+#include <btBulletDynamicsCommon.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <assimp/Importer.hpp>
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <array>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "render/AlphaMask.h"
+#include "render/MeshGeometry.h"
+#include "render/Shader.h"
+#include "render/Texture.h"
+#include "tests/fixtures/render/ScratchFiles.h"
+#include "tests/support/GlTestContext.h"
+
+namespace hofwelt {
+namespace {
+
+using scene::Mesh;
+using ::testing::Each;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+
+const std::string kFixtures = HOFWELT_SOURCE_DIR "/tests/fixtures/render/";
+const std::string kNoTexture = kFixtures + "no_such_texture.jpg";
+constexpr unsigned kGameImportFlags = 294953;
+
+// 12 triangles, one vertex per corner, the way the game's models are written.
+const char* const kCubeObj = R"(v -1 -1 -1
+v 1 -1 -1
+v 1 1 -1
+v -1 1 -1
+v -1 -1 1
+v 1 -1 1
+v 1 1 1
+v -1 1 1
+vt 0 0
+vt 1 0
+vt 1 1
+vt 0 1
+vn 0 0 -1
+vn 0 0 1
+vn -1 0 0
+vn 1 0 0
+vn 0 -1 0
+vn 0 1 0
+f 1/1/1 3/3/1 2/2/1
+f 1/1/1 4/4/1 3/3/1
+f 5/1/2 6/2/2 7/3/2
+f 5/1/2 7/3/2 8/4/2
+f 1/1/3 5/2/3 8/3/3
+f 1/1/3 8/3/3 4/4/3
+f 2/1/4 3/4/4 7/3/4
+f 2/1/4 7/3/4 6/2/4
+f 1/1/5 2/2/5 6/3/5
+f 1/1/5 6/3/5 5/4/5
+f 4/1/6 8/4/6 7/3/6
+f 4/1/6 7/3/6 3/2/6
+)";
+
+const char* const kTriangleWithoutUvsObj = R"(v 0 0 0
+v 1 0 0
+v 0 1 0
+vn 0 0 1
+f 1//1 2//1 3//1
+)";
+
+// --- Geometry from a model, without OpenGL ---
+
+struct Corner {
+  aiVector3D position;
+  aiVector3D normal;
+  aiVector3D uv;
+};
+
+std::unique_ptr<aiMesh> makeModelMesh(const std::vector<Corner>& vertices,
+                                      const std::vector<std::vector<unsigned>>& faces,
+                                      bool withUvs) {
+  auto mesh = std::make_unique<aiMesh>();
+  mesh->mNumVertices = static_cast<unsigned>(vertices.size());
+  mesh->mVertices = new aiVector3D[vertices.size()];
+  mesh->mNormals = new aiVector3D[vertices.size()];
+  if (withUvs) {
+    mesh->mTextureCoords[0] = new aiVector3D[vertices.size()];
+    mesh->mNumUVComponents[0] = 2;
+  }
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    mesh->mVertices[i] = vertices[i].position;
+    mesh->mNormals[i] = vertices[i].normal;
+    if (withUvs) mesh->mTextureCoords[0][i] = vertices[i].uv;
+  }
+  mesh->mNumFaces = static_cast<unsigned>(faces.size());
+  mesh->mFaces = new aiFace[faces.size()];
+  for (std::size_t f = 0; f < faces.size(); ++f) {
+    mesh->mFaces[f].mNumIndices = static_cast<unsigned>(faces[f].size());
+    mesh->mFaces[f].mIndices = new unsigned[faces[f].size()];
+    std::copy(faces[f].begin(), faces[f].end(), mesh->mFaces[f].mIndices);
+  }
+  return mesh;
+}
+
+const std::vector<Corner> kQuadVertices = {
+    {{0, 0, 0}, {0, 0, 1}, {0, 10, 7}},
+    {{1, 0, 0}, {0, 0, 2}, {1, 11, 7}},
+    {{0, 1, 0}, {0, 0, 3}, {2, 12, 7}},
+    {{1, 1, 0}, {0, 0, 4}, {3, 13, 7}},
+};
+const std::vector<std::vector<unsigned>> kQuadFaces = {{2, 0, 1}, {1, 3, 2}};
+
+TEST(MeshGeometryTest, LaysVerticesOutPerCornerInFaceOrder) {
+  const MeshGeometry geometry = buildMeshGeometry(*makeModelMesh(kQuadVertices, kQuadFaces, true));
+  EXPECT_EQ(geometry.vertexCount, 6);
+  EXPECT_THAT(geometry.indices, ElementsAre(2, 0, 1, 1, 3, 2));
+  EXPECT_THAT(geometry.positions,
+              ElementsAreArray({0, 1, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}));
+  EXPECT_THAT(geometry.normals,
+              ElementsAreArray({0, 0, 3, 0, 0, 1, 0, 0, 2, 0, 0, 2, 0, 0, 4, 0, 0, 3}));
+  EXPECT_THAT(geometry.uvs, ElementsAreArray({2, 12, 0, 10, 1, 11, 1, 11, 3, 13, 2, 12}));
+}
+
+TEST(MeshGeometryTest, ModelWithoutUvsGetsZeroUvsForEveryCorner) {
+  const MeshGeometry geometry = buildMeshGeometry(*makeModelMesh(kQuadVertices, kQuadFaces, false));
+  EXPECT_EQ(geometry.uvs.size(), 12u);
+  EXPECT_THAT(geometry.uvs, Each(0.0f));
+}
+
+TEST(MeshGeometryDeathTest, FacesThatCannotBeDrawnAreFatal) {
+  EXPECT_EXIT(buildMeshGeometry(*makeModelMesh(kQuadVertices, {{0, 1}}, true)),
+              ::testing::ExitedWithCode(1), HasSubstr("face with 2 corners"));
+  EXPECT_EXIT(buildMeshGeometry(*makeModelMesh(kQuadVertices, {{0, 1, 4}}, true)),
+              ::testing::ExitedWithCode(1), HasSubstr("naming vertex 4 of only 4"));
+}
+
+struct ContainsCase {
+  const char* name;
+  std::vector<float> positions;
+  int indexCount;
+  glm::vec3 point;
+  int expected;
+};
+
+const std::vector<float> kTriangle = {0, 0, 0, 10, 0, 0, 0, 10, 0};
+const std::vector<float> kTwoTriangles = {0,  0,  0, 10, 0,  0, 0,  10, 0,
+                                          20, 20, 5, 30, 20, 5, 20, 30, 5};
+
+TEST(MeshGeometryTest, TrianglesContainPointsOnThemWithinTolerance) {
+  const std::vector<ContainsCase> cases = {
+      {"inside", kTriangle, 3, {2, 2, 0}, 1},
+      {"corner", kTriangle, 3, {0, 0, 0}, 1},
+      {"just off the plane", kTriangle, 3, {2, 2, 0.01f}, 1},
+      {"beyond the tolerance", kTriangle, 3, {2, 2, 0.1f}, 0},
+      {"well off the plane", kTriangle, 3, {2, 2, 1}, 0},
+      {"in the plane, outside", kTriangle, 3, {20, 20, 0}, 0},
+      {"no triangles", {}, 0, {0, 0, 0}, 0},
+      {"on a later triangle", kTwoTriangles, 6, {22, 22, 5}, 1},
+      {"on a triangle beyond the index count", kTwoTriangles, 3, {22, 22, 5}, 0},
+      {"index count beyond the positions", kTriangle, 6, {22, 22, 5}, 0},
+  };
+  for (const ContainsCase& c : cases) {
+    EXPECT_EQ(trianglesContainPoint(c.positions, c.indexCount, c.point), c.expected) << c.name;
+  }
+}
+
+// --- The GPU mesh ---
+
+const aiMesh* importFirstMesh(Assimp::Importer& importer, const std::string& path) {
+  const aiScene* scene = importer.ReadFile(path, kGameImportFlags);
+  return scene && scene->mNumMeshes > 0 ? scene->mMeshes[0] : nullptr;
+}
+
+GLint bufferSize(GLuint buffer) {
+  glBindBuffer(GL_COPY_READ_BUFFER, buffer);
+  GLint size = 0;
+  glGetBufferParameteriv(GL_COPY_READ_BUFFER, GL_BUFFER_SIZE, &size);
+  return size;
+}
+
+template <typename Element>
+std::vector<Element> readBuffer(GLuint buffer) {
+  std::vector<Element> contents(static_cast<std::size_t>(bufferSize(buffer)) / sizeof(Element));
+  glGetBufferSubData(GL_COPY_READ_BUFFER, 0,
+                     static_cast<GLsizeiptr>(contents.size() * sizeof(Element)), contents.data());
+  return contents;
+}
+
+GLint integerState(GLenum name) {
+  GLint value = 0;
+  glGetIntegerv(name, &value);
+  return value;
+}
+
+GLint textureBoundOn(GLenum unit) {
+  glActiveTexture(unit);
+  return integerState(GL_TEXTURE_BINDING_2D);
+}
+
+// A few pixels to draw into and read back, instead of the hidden window.
+class RenderTarget {
+ public:
+  RenderTarget() {
+    glGenTextures(1, &color);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &frameBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glViewport(0, 0, kSize, kSize);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  ~RenderTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &frameBuffer);
+    glDeleteTextures(1, &color);
+  }
+  std::array<GLubyte, 4> centre() const {
+    std::array<GLubyte, 4> pixel{};
+    glReadPixels(kSize / 2, kSize / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    return pixel;
+  }
+
+ private:
+  static constexpr int kSize = 4;
+  GLuint color = 0;
+  GLuint frameBuffer = 0;
+};
+
+class MeshTest : public test::GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    shader = std::make_unique<Shader>(kFixtures + "mesh.vert", kFixtures + "mesh.frag");
+  }
+
+  // One triangle covering the whole viewport, built the way the terrain builds its mesh.
+  std::unique_ptr<Mesh> makeScreenTriangle(Shader* program) {
+    return std::make_unique<Mesh>(
+        std::vector<float>{-1, -1, 0, 3, -1, 0, -1, 3, 0}, std::vector<float>{0, 0, 1, 0, 0, 1},
+        std::vector<float>{0, 0, 1, 0, 0, 1, 0, 0, 1}, std::vector<std::uint32_t>{0, 1, 2}, 3,
+        program, glm::mat4(1.0f), nullptr, kNoTexture, 0.75f, 1.0f, 0.5f, 0.25f);
+  }
+
+  std::unique_ptr<Shader> shader;
+};
+
+TEST_F(MeshTest, CubeModelHasOneVertexPerCornerAndIndicesInOrder) {
+  test::ScratchFiles scratch;
+  Assimp::Importer importer;
+  const aiMesh* cube = importFirstMesh(importer, scratch.write("cube.obj", kCubeObj));
+  ASSERT_NE(cube, nullptr);
+  Mesh mesh(cube, glm::mat4(1.0f), shader.get(), nullptr, kNoTexture, 0.5f, 1, 1, 1);
+
+  EXPECT_EQ(mesh.vertexCount, 36);
+  EXPECT_EQ(mesh.indexCount, 36);
+  std::vector<std::uint32_t> inOrder(36);
+  std::iota(inOrder.begin(), inOrder.end(), 0u);
+  EXPECT_EQ(readBuffer<std::uint32_t>(mesh.indexBuffer), inOrder);
+  EXPECT_EQ(readBuffer<float>(mesh.positionBuffer), mesh.positions);
+  EXPECT_EQ(readBuffer<float>(mesh.normalBuffer), mesh.normals);
+  EXPECT_EQ(readBuffer<float>(mesh.uvBuffer), mesh.uvs);
+  EXPECT_EQ(mesh.containsPoint(0.5f, 0.25f, 1.0f), 1);  // on the +z face
+  EXPECT_EQ(mesh.containsPoint(0.0f, 0.0f, 0.0f), 0);   // the centre
+}
+
+TEST_F(MeshTest, ModelWithoutUvsStillGetsAFullUvBuffer) {
+  test::ScratchFiles scratch;
+  Assimp::Importer importer;
+  const aiMesh* triangle =
+      importFirstMesh(importer, scratch.write("triangle.obj", kTriangleWithoutUvsObj));
+  ASSERT_NE(triangle, nullptr);
+  ASSERT_EQ(triangle->mTextureCoords[0], nullptr);
+  Mesh mesh(triangle, glm::mat4(1.0f), shader.get());
+  EXPECT_EQ(bufferSize(mesh.uvBuffer), mesh.vertexCount * 8);
+  EXPECT_THAT(readBuffer<float>(mesh.uvBuffer), Each(0.0f));
+}
+
+TEST_F(MeshTest, ArraysAreUploadedAndNotKept) {
+  std::unique_ptr<Mesh> mesh = makeScreenTriangle(shader.get());
+  EXPECT_EQ(mesh->indexCount, 3);
+  EXPECT_TRUE(mesh->positions.empty());
+  EXPECT_TRUE(mesh->indices.empty());
+  EXPECT_THAT(readBuffer<float>(mesh->positionBuffer), ElementsAre(-1, -1, 0, 3, -1, 0, -1, 3, 0));
+  EXPECT_THAT(readBuffer<std::uint32_t>(mesh->indexBuffer), ElementsAre(0, 1, 2));
+  EXPECT_EQ(bufferSize(mesh->normalBuffer), 36);
+  EXPECT_EQ(bufferSize(mesh->uvBuffer), 24);
+}
+
+using MeshDeathTest = MeshTest;
+
+TEST_F(MeshDeathTest, IndexCountBeyondTheIndicesIsFatal) {
+  EXPECT_EXIT(Mesh(std::vector<float>(9), std::vector<float>(6), std::vector<float>(9),
+                   std::vector<std::uint32_t>{0, 1, 2}, 4, shader.get(), glm::mat4(1.0f), nullptr,
+                   kNoTexture, 0, 1, 1, 1),
+              ::testing::ExitedWithCode(1), HasSubstr("index count 4"));
+}
+
+TEST_F(MeshTest, DrawShowsTheMaterialValues) {
+  std::unique_ptr<Mesh> mesh = makeScreenTriangle(shader.get());
+  RenderTarget target;
+  glUseProgram(shader->program);
+  mesh->draw();
+  EXPECT_THAT(target.centre(), ElementsAre(255, 128, 64, 191));
+}
+
+TEST_F(MeshTest, AttributesTheProgramLacksAreSkipped) {
+  Shader withoutNormal(kFixtures + "mesh_without_normal.vert", kFixtures + "mesh.frag");
+  ASSERT_EQ(glGetAttribLocation(withoutNormal.program, "normal"), -1);
+  std::unique_ptr<Mesh> mesh = makeScreenTriangle(&withoutNormal);
+
+  glBindVertexArray(mesh->vertexArray);
+  GLint enabledArrays = 0;
+  for (GLint location = 0; location < integerState(GL_MAX_VERTEX_ATTRIBS); ++location) {
+    GLint enabled = 0;
+    glGetVertexAttribiv(static_cast<GLuint>(location), GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+    enabledArrays += enabled;
+  }
+  GLint uvSource = 0;
+  glGetVertexAttribiv(static_cast<GLuint>(glGetAttribLocation(withoutNormal.program, "uv")),
+                      GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &uvSource);
+  glBindVertexArray(0);
+  EXPECT_EQ(enabledArrays, 2);
+  EXPECT_EQ(static_cast<GLuint>(uvSource), mesh->uvBuffer);
+
+  RenderTarget target;
+  glUseProgram(withoutNormal.program);
+  mesh->draw();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_THAT(target.centre(), ElementsAre(255, 128, 64, 191));
+}
+
+TEST_F(MeshTest, RestartIndexIsSetOnlyWhenGivenAndThenStays) {
+  std::unique_ptr<Mesh> mesh = makeScreenTriangle(shader.get());
+  glUseProgram(shader->program);
+  glDisable(GL_PRIMITIVE_RESTART);
+  mesh->drawMode(GL_TRIANGLES, 0);
+  EXPECT_FALSE(glIsEnabled(GL_PRIMITIVE_RESTART));
+
+  glEnable(GL_PRIMITIVE_RESTART);
+  glPrimitiveRestartIndex(7);
+  mesh->drawMode(GL_TRIANGLES, 0);
+  EXPECT_TRUE(glIsEnabled(GL_PRIMITIVE_RESTART));
+  EXPECT_EQ(integerState(GL_PRIMITIVE_RESTART_INDEX), 7);
+
+  mesh->drawMode(GL_TRIANGLE_STRIP, 42);
+  mesh->draw();
+  EXPECT_TRUE(glIsEnabled(GL_PRIMITIVE_RESTART));
+  EXPECT_EQ(integerState(GL_PRIMITIVE_RESTART_INDEX), 42);
+  glDisable(GL_PRIMITIVE_RESTART);
+}
+
+TEST_F(MeshTest, TextureUnitsAfterBinding) {
+  std::unique_ptr<Mesh> mesh = makeScreenTriangle(shader.get());
+  AlphaMask mask;
+  glUseProgram(shader->program);
+  const GLint samplerLocation = glGetUniformLocation(shader->program, "color_texture");
+  const GLint material = static_cast<GLint>(mesh->materialTexture->texture);
+
+  glUniform1i(samplerLocation, 3);
+  mesh->bindTextures();
+  GLint sampledUnit = -1;
+  glGetUniformiv(shader->program, samplerLocation, &sampledUnit);
+  EXPECT_EQ(sampledUnit, 0);
+  EXPECT_EQ(integerState(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+  EXPECT_EQ(textureBoundOn(GL_TEXTURE1), 0);
+  EXPECT_EQ(textureBoundOn(GL_TEXTURE0), material);
+
+  mesh->alphaMask = &mask;
+  mesh->bindTextures();
+  EXPECT_EQ(integerState(GL_ACTIVE_TEXTURE), GL_TEXTURE1);
+  EXPECT_EQ(textureBoundOn(GL_TEXTURE1), static_cast<GLint>(mask.texture));
+  EXPECT_EQ(textureBoundOn(GL_TEXTURE0), material);
+
+  mesh->drawTextured();
+  EXPECT_EQ(integerState(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+  EXPECT_EQ(textureBoundOn(GL_TEXTURE0), material);
+  EXPECT_EQ(textureBoundOn(GL_TEXTURE1), 0);
+}
+
+TEST_F(MeshTest, UpdateFollowsTheBodysMotionState) {
+  std::unique_ptr<Mesh> mesh = makeScreenTriangle(shader.get());
+  mesh->update(0.016f);
+  EXPECT_EQ(mesh->model, glm::mat4(1.0f)) << "a mesh without a body keeps its matrix";
+
+  const float quarterTurn = glm::half_pi<float>();
+  btSphereShape shape(1.0f);
+  btDefaultMotionState motionState(
+      btTransform(btQuaternion(btVector3(0, 1, 0), quarterTurn), btVector3(1, 2, 3)));
+  btRigidBody body(btRigidBody::btRigidBodyConstructionInfo(0.0f, &motionState, &shape));
+  mesh->body = &body;
+  mesh->update(0.016f);
+
+  const glm::mat4 expected = glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(1, 2, 3)),
+                                         quarterTurn, glm::vec3(0, 1, 0));
+  for (int column = 0; column < 4; ++column) {
+    for (int row = 0; row < 4; ++row) {
+      EXPECT_NEAR(mesh->model[column][row], expected[column][row], 1e-6f)
+          << "column " << column << ", row " << row;
+    }
+  }
+}
+
+TEST_F(MeshTest, DeletingReleasesEverythingItOwns) {
+  std::unique_ptr<Mesh> mesh = makeScreenTriangle(shader.get());
+  const std::array<GLuint, 4> buffers = {mesh->positionBuffer, mesh->indexBuffer,
+                                         mesh->normalBuffer, mesh->uvBuffer};
+  const GLuint vertexArray = mesh->vertexArray;
+  const GLuint texture = mesh->materialTexture->texture;
+  const GLuint sampler = mesh->materialTexture->sampler;
+  for (GLuint buffer : buffers) ASSERT_TRUE(glIsBuffer(buffer));
+  ASSERT_TRUE(glIsVertexArray(vertexArray));
+  mesh.reset();
+  for (GLuint buffer : buffers) EXPECT_FALSE(glIsBuffer(buffer));
+  EXPECT_FALSE(glIsVertexArray(vertexArray));
+  EXPECT_FALSE(glIsTexture(texture));
+  EXPECT_FALSE(glIsSampler(sampler));
+}
+
+}  // namespace
+}  // namespace hofwelt

@@ -1,0 +1,262 @@
+// The water spray: spawning, motion, death, slot reuse and ordering over plain data, and
+// the instanced draw on the real driver.
+#include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "render/ParticleSimulation.h"
+#include "render/Particles.h"
+#include "tests/support/GlTestContext.h"
+
+namespace hofwelt::scene {
+namespace {
+
+// Hands out the given numbers in order, as std::rand would hand out its sequence.
+RandomSource scriptedRandom(std::vector<int> numbers) {
+  return [numbers, next = std::size_t{0}]() mutable { return numbers.at(next++); };
+}
+
+// 1000 maps to a spread of 0, so the particle flies exactly along its direction.
+const RandomSource noSpread = [] { return 1000; };
+
+class ParticleSimulationTest : public ::testing::Test {
+ protected:
+  Particle& spawnAt(int index, const glm::vec3& eye, const glm::vec3& direction,
+                    const RandomSource& random = noSpread) {
+    spawnParticle(store[index], eye, direction, random);
+    return store[index];
+  }
+
+  int step(float deltaTime, const glm::vec3& eye = glm::vec3(0.0f)) {
+    return simulateParticles(store, deltaTime, eye, positionSizeData, colorData);
+  }
+
+  std::unique_ptr<ParticleStore> storage = std::make_unique<ParticleStore>();
+  ParticleStore& store = *storage;
+  std::vector<float> positionSizeData;
+  std::vector<std::uint8_t> colorData;
+};
+
+TEST(SpawnCountTest, TenThousandPerSecondCappedAt160) {
+  const struct {
+    float deltaTime;
+    int expected;
+  } cases[] = {
+      {0.005f, 50},  {0.01f, 100}, {0.016f, 160}, {0.5f, 160},
+      {0.00005f, 0}, {0.0f, 0},    {-0.01f, 0},   {std::numeric_limits<float>::quiet_NaN(), 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(spawnCount(c.deltaTime), c.expected) << "deltaTime " << c.deltaTime;
+  }
+}
+
+TEST_F(ParticleSimulationTest, SpawnDrawsSpreadZYXThenAlphaFromTheRandomSource) {
+  const struct {
+    std::vector<int> numbers;
+    glm::vec3 speed;
+    int alpha;
+  } cases[] = {
+      // r1 = 0.5 goes to z, r2 = -0.75 to y, r3 = 0.999 to x.
+      {{1500, 250, 1999, 30}, {0.3996f, -0.3f, -9.8f}, 100},
+      // The lowest spread and the highest alpha; numbers wrap at 2000 and 51.
+      {{2000, 4000, 0, 50}, {-0.4f, -0.4f, -10.4f}, 120},
+      {{1000, 1000, 1000, 51}, {0.0f, 0.0f, -10.0f}, 70},
+  };
+  const glm::vec3 eye(1.0f, 2.0f, 3.0f);
+  for (const auto& c : cases) {
+    const Particle& particle = spawnAt(0, eye, {0.0f, 0.0f, -1.0f}, scriptedRandom(c.numbers));
+    EXPECT_NEAR(particle.speed.x, c.speed.x, 1e-5f);
+    EXPECT_NEAR(particle.speed.y, c.speed.y, 1e-5f);
+    EXPECT_NEAR(particle.speed.z, c.speed.z, 1e-5f);
+    EXPECT_EQ(particle.color[3], c.alpha);
+    EXPECT_EQ(particle.position, eye);
+    EXPECT_EQ(particle.life, 2.0f);
+    EXPECT_EQ(particle.size, 0.02f);
+    EXPECT_EQ(particle.color[0] & particle.color[1] & particle.color[2], 255);
+  }
+}
+
+TEST_F(ParticleSimulationTest, StepSinksFirstThenMovesWithTheNewSpeedAndStagesTheParticle) {
+  const glm::vec3 eye(1.0f, 2.0f, 3.0f);
+  spawnAt(7, eye, {0.0f, 0.0f, -1.0f});
+
+  ASSERT_EQ(step(0.5f, eye), 1);
+
+  const Particle& particle = store[7];
+  EXPECT_FLOAT_EQ(particle.speed.y, -0.25f);
+  const glm::vec3 expected = eye + glm::vec3(0.0f, -0.125f, -5.0f);
+  EXPECT_FLOAT_EQ(particle.position.y, expected.y);
+  EXPECT_FLOAT_EQ(particle.position.z, expected.z);
+  EXPECT_FLOAT_EQ(particle.cameraDistance, 0.125f * 0.125f + 25.0f);
+  const std::vector<float> staged = {expected.x, expected.y, expected.z, 0.02f};
+  ASSERT_EQ(positionSizeData.size(), staged.size());
+  for (std::size_t i = 0; i < staged.size(); ++i) EXPECT_FLOAT_EQ(positionSizeData[i], staged[i]);
+  EXPECT_EQ(colorData, std::vector<std::uint8_t>(particle.color, particle.color + 4));
+}
+
+TEST_F(ParticleSimulationTest, LosesHalfAUnitPerSecondOfVerticalSpeedOverSixtyFrames) {
+  const float startSpeed = spawnAt(0, glm::vec3(0.0f), {0.0f, 0.0f, -1.0f}).speed.y;
+  for (int frame = 0; frame < 60; ++frame) step(1.0f / 60.0f);
+  EXPECT_NEAR(store[0].speed.y, startSpeed - 0.5f, 1e-4f);
+  EXPECT_NEAR(store[0].speed.x, 0.0f, 1e-6f);
+}
+
+TEST_F(ParticleSimulationTest, DiesAfterTwoSecondsUndrawnInItsLastStepAndItsSlotIsFreeAgain) {
+  spawnAt(3, glm::vec3(0.0f), {0.0f, 0.0f, -1.0f});
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(step(0.5f), 1) << "frame " << frame;
+
+  EXPECT_EQ(step(0.5f), 0);
+  EXPECT_TRUE(positionSizeData.empty());
+  EXPECT_EQ(store[3].cameraDistance, -1.0f);
+  EXPECT_EQ(step(0.5f), 0);
+
+  for (Particle& particle : store) particle.life = 1.0f;
+  store[3].life = 0.0f;  // ran out exactly at zero
+  int lastUsedParticle = 0;
+  EXPECT_EQ(findUnusedParticle(store, lastUsedParticle), 3);
+}
+
+TEST_F(ParticleSimulationTest, FindUnusedSearchesOnFromTheLastUseThenWrapsAround) {
+  for (Particle& particle : store) particle.life = 1.0f;
+  store[5].life = -1.0f;
+  store[maxParticles - 1].life = -1.0f;
+
+  int lastUsedParticle = maxParticles - 2;
+  EXPECT_EQ(findUnusedParticle(store, lastUsedParticle), maxParticles - 1);
+  EXPECT_EQ(lastUsedParticle, maxParticles - 1);
+
+  store[maxParticles - 1].life = 2.0f;
+  EXPECT_EQ(findUnusedParticle(store, lastUsedParticle), 5);
+  EXPECT_EQ(lastUsedParticle, 5);
+}
+
+TEST_F(ParticleSimulationTest, AFullStoreOverwritesParticleZero) {
+  for (Particle& particle : store) particle.life = 1.0f;
+  int lastUsedParticle = 42;
+  EXPECT_EQ(findUnusedParticle(store, lastUsedParticle), 0);
+  EXPECT_EQ(lastUsedParticle, 42);
+}
+
+TEST_F(ParticleSimulationTest, SortPutsTheFarthestFirstAndTheDeadLast) {
+  const float distances[] = {4.0f, 9.0f, 0.0f, 1.0f};
+  const int indices[] = {9000, 17, 5000, 2};
+  for (int i = 0; i < 4; ++i) {
+    store[indices[i]].cameraDistance = distances[i];
+    store[indices[i]].size = distances[i] + 100.0f;  // travels with its record
+  }
+
+  sortFarToNear(store);
+
+  const float expected[] = {9.0f, 4.0f, 1.0f, 0.0f};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(store[i].cameraDistance, expected[i]) << "place " << i;
+    EXPECT_EQ(store[i].size, expected[i] + 100.0f) << "place " << i;
+  }
+  for (int i = 4; i < maxParticles; ++i) ASSERT_EQ(store[i].cameraDistance, -1.0f) << i;
+}
+
+// Draws into a small off-screen target so that the result can be read back.
+class ParticlesDrawTest : public test::GlTest {
+ protected:
+  static constexpr int size = 64;
+
+  void SetUp() override {
+    GlTest::SetUp();
+    particles = std::make_unique<Particles>();
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glGenRenderbuffers(2, renderbuffers);
+    attach(renderbuffers[0], GL_RGBA8, GL_COLOR_ATTACHMENT0);
+    attach(renderbuffers[1], GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER),
+              static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    glViewport(0, 0, size, size);
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  void TearDown() override {
+    particles.reset();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(2, renderbuffers);
+    GlTest::TearDown();
+  }
+
+  void attach(GLuint renderbuffer, GLenum format, GLenum attachment) {
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, format, size, size);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, renderbuffer);
+  }
+
+  bool isBackground(int x, int y) {
+    std::uint8_t pixel[4] = {};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    return pixel[0] == 255 && pixel[1] == 0 && pixel[2] == 0;
+  }
+
+  std::unique_ptr<Particles> particles;
+  GLuint framebuffer = 0;
+  GLuint renderbuffers[2] = {};
+};
+
+TEST_F(ParticlesDrawTest, ConstructionFreesTheStoreAndTurnsOnDepthTesting) {
+  GLint depthFunction = 0;
+  glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_EQ(depthFunction, GL_LESS);
+  for (const Particle& particle : particlesContainer) {
+    ASSERT_EQ(particle.life, -1.0f);
+    ASSERT_EQ(particle.cameraDistance, -1.0f);
+  }
+}
+
+TEST_F(ParticlesDrawTest, BlendingIsOffAfterTheDrawInBothModes) {
+  particles->deltaTime = 0.016f;
+  particles->spawn();
+  for (bool transparent : {false, true}) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    particles->simulateAndDraw(transparent);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND)) << "transparent " << transparent;
+    GLint source = 0;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &source);
+    EXPECT_EQ(source, transparent ? GL_SRC_ALPHA : GL_ONE) << "transparent " << transparent;
+    EXPECT_EQ(particles->aliveCount, 160);
+  }
+}
+
+TEST_F(ParticlesDrawTest, DrawingWithoutLiveParticlesIsAnEmptyInstancedDraw) {
+  particles->deltaTime = 0.016f;
+  particles->simulateAndDraw(true);
+  EXPECT_EQ(particles->aliveCount, 0);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_TRUE(isBackground(size / 2, size / 2));
+}
+
+TEST_F(ParticlesDrawTest, ALiveParticleIsARoundDropletFacingTheCamera) {
+  // A camera turned half-way to the side, without projection; the particle sits where the
+  // view puts it at the centre, so a camera-facing square spans the middle half of the
+  // target, while one built from the view's columns would be seen edge-on.
+  particles->view = glm::rotate(glm::mat4(1.0f), glm::radians(45.0f), glm::vec3(0, 1, 0));
+  Particle& particle = particlesContainer[123];
+  particle.life = 1.0f;
+  particle.position = glm::transpose(glm::mat3(particles->view)) * glm::vec3(0.0f, 0.0f, 0.5f);
+  particle.size = 1.0f;
+  std::fill(particle.color, particle.color + 4, std::uint8_t{255});
+  particles->deltaTime = 1e-4f;
+
+  particles->simulateAndDraw(false);
+
+  EXPECT_EQ(particles->aliveCount, 1);
+  EXPECT_FALSE(isBackground(size / 2, size / 2));
+  EXPECT_FALSE(isBackground(size / 2, size / 4 + 2));
+  EXPECT_TRUE(isBackground(size / 4 + 1, size / 4 + 1)) << "the square's corner is cut away";
+  EXPECT_TRUE(isBackground(4, size / 2));
+}
+
+}  // namespace
+}  // namespace hofwelt::scene

@@ -1,0 +1,362 @@
+// The whole frame over the assembled scene: the matrices the scene program gets, the
+// state a frame leaves behind, the sampling modes, and pictures read back from the
+// scene target (the cow's shadow on the meadow, the sky through a cleared mask patch).
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <btBulletDynamicsCommon.h>
+#include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "app/Globals.h"
+#include "app/Scene.h"
+#include "render/AlphaMask.h"
+#include "render/FrameBuffer.h"
+#include "render/FrameRenderer.h"
+#include "render/Mesh.h"
+#include "render/Particles.h"
+#include "render/Shader.h"
+#include "render/ShadowMap.h"
+#include "render/ShadowMatrices.h"
+#include "render/Skybox.h"
+#include "render/Texture.h"
+#include "tests/support/GlTestContext.h"
+#include "world/Cow.h"
+#include "world/Farmer.h"
+#include "world/Light.h"
+#include "world/Terrain.h"
+
+namespace hofwelt {
+namespace {
+
+GLint integerState(GLenum name) {
+  GLint value = 0;
+  glGetIntegerv(name, &value);
+  return value;
+}
+
+glm::mat4 uniformMatrix(const Shader& shader, const char* name) {
+  glm::mat4 value(0.0f);
+  glGetUniformfv(shader.program, glGetUniformLocation(shader.program, name), glm::value_ptr(value));
+  return value;
+}
+
+float uniformFloat(const Shader& shader, const char* name) {
+  float value = 0.0f;
+  glGetUniformfv(shader.program, glGetUniformLocation(shader.program, name), &value);
+  return value;
+}
+
+void expectMatrixNear(const glm::mat4& actual, const glm::mat4& expected) {
+  for (int column = 0; column < 4; ++column) {
+    for (int row = 0; row < 4; ++row) {
+      EXPECT_NEAR(actual[column][row], expected[column][row], 1e-5f) << column << ", " << row;
+    }
+  }
+}
+
+// Mean of red, green and blue over a square of pixels around a point of a picture.
+double brightnessAround(const std::vector<std::uint8_t>& pixels, glm::ivec2 centre) {
+  constexpr int kRadius = 3;
+  double sum = 0.0;
+  int count = 0;
+  for (int y = centre.y - kRadius; y <= centre.y + kRadius; ++y) {
+    for (int x = centre.x - kRadius; x <= centre.x + kRadius; ++x) {
+      const std::size_t offset = (static_cast<std::size_t>(y) * windowWidth + x) * 4;
+      sum += (pixels[offset] + pixels[offset + 1] + pixels[offset + 2]) / 3.0;
+      ++count;
+    }
+  }
+  return sum / count;
+}
+
+class RenderPassesTest : public test::GlTest {
+ protected:
+  static void SetUpTestSuite() {
+    test::ensureGlContext();
+    assembleScene();
+  }
+
+  void SetUp() override {
+    test::GlTest::SetUp();
+    renderSettings = RenderSettings{false, false, true, 1, false, true};
+    placeCow(glm::vec3(60.0f, 1.0f, 60.0f));  // out of the way unless a test needs her
+  }
+
+  // The farmer's camera, without reading the mouse and keys.
+  void lookFrom(const glm::vec3& eye, const glm::vec3& target) {
+    farmer->position = eye;
+    farmer->projectionMatrix = glm::perspective(45.0f, 4.0f / 3.0f, 0.1f, 100.0f);
+    farmer->viewMatrix = glm::lookAt(eye, target, glm::vec3(0.0f, 1.0f, 0.0f));
+    applyCamera(farmer->projectionMatrix, farmer->viewMatrix);
+  }
+
+  // Moves the cow's body; her update makes her meshes and culling box follow it.
+  void placeCow(const glm::vec3& position) {
+    btTransform transform;
+    transform.setIdentity();
+    transform.setOrigin(btVector3(position.x, position.y, position.z));
+    cow->body->setWorldTransform(transform);
+    cow->body->getMotionState()->setWorldTransform(transform);
+    cow->update(0.0f);
+  }
+
+  // A vertex of the drawn meadow in world space, away from its edges.
+  glm::vec3 meadowPoint(int rowOffset, int columnOffset) const {
+    const int row = terrain->rows / 2 + rowOffset;
+    const int column = terrain->columns / 2 + columnOffset;
+    const float height =
+        terrain->heights[static_cast<std::size_t>(row) * terrain->columns + column];
+    const glm::vec4 local(column - 0.5f, height, row - 0.5f, 1.0f);
+    return glm::vec3(terrain->mesh->model * local);
+  }
+
+  glm::ivec2 pixelOf(const glm::vec3& world) const {
+    const glm::vec4 clip = farmer->projectionMatrix * farmer->viewMatrix * glm::vec4(world, 1.0f);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return glm::ivec2((ndc * 0.5f + 0.5f) * glm::vec2(windowWidth, windowHeight));
+  }
+
+  std::vector<std::uint8_t> sceneImage() const {
+    int width = 0;
+    int height = 0;
+    return test::readTextureRgba(sceneFrameBuffer->colorTexture, width, height);
+  }
+};
+
+TEST_F(RenderPassesTest, UpdateHandsTheFarmersCameraToEveryProgramAndTheCulling) {
+  updateFrame(1.0f / 60.0f);
+
+  const glm::mat4 projection = scene::currentProjectionMatrix();
+  const glm::mat4 view = scene::currentViewMatrix();
+  for (const Shader* program : {maskShader, debugShader, simpleShader, skybox->shader}) {
+    expectMatrixNear(uniformMatrix(*program, "view_proj"), projection * view);
+  }
+  EXPECT_EQ(cameraMatrices->projection, projection);
+  EXPECT_EQ(cameraMatrices->view, view);
+  EXPECT_EQ(integerState(GL_CURRENT_PROGRAM), static_cast<GLint>(lensFlareShader->program));
+}
+
+TEST_F(RenderPassesTest, DepthBiasMvpIsTheBiasFirstThenFollowsTheTerrain) {
+  delete shadowMap;
+  shadowMap = new ShadowMap();  // a first frame again
+  lookFrom(glm::vec3(1.0f, 1.0f, 1.0f), glm::vec3(1.0f, 1.0f, -10.0f));
+
+  renderFrame();
+  expectMatrixNear(uniformMatrix(*maskShader, "DepthBiasMVP"), shadowBiasMatrix());
+
+  const glm::mat4 followingTerrain =
+      shadowBiasMatrix() * lightViewProjection(sun->position()) * terrain->mesh->model;
+  for (int frame = 2; frame <= 3; ++frame) {
+    renderFrame();
+    expectMatrixNear(uniformMatrix(*maskShader, "DepthBiasMVP"), followingTerrain);
+  }
+}
+
+TEST_F(RenderPassesTest, FrameEndsInTheWindowWithTheFlareProgramFilledAtStartUpSize) {
+  renderSettings.wireframe = true;
+  glfwSetWindowSize(window, 320, 200);  // resizing or minimising keeps the start-up size
+  const glm::vec3 eye(1.0f, 1.0f, 1.0f);
+  lookFrom(eye, sun->position());
+
+  renderFrame();
+
+  EXPECT_EQ(integerState(GL_FRAMEBUFFER_BINDING), 0);
+  EXPECT_EQ(integerState(GL_CURRENT_PROGRAM), static_cast<GLint>(lensFlareShader->program));
+  std::array<GLint, 2> polygonMode{};
+  glGetIntegerv(GL_POLYGON_MODE, polygonMode.data());
+  EXPECT_EQ(polygonMode[0], GL_FILL);
+  std::array<GLint, 4> viewport{};
+  glGetIntegerv(GL_VIEWPORT, viewport.data());
+  EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 0, windowWidth, windowHeight}));
+  // The sun in the middle of the view: the next composition gets the full flare.
+  EXPECT_NEAR(uniformFloat(*lensFlareShader, "brightnessHalo"), 0.7f, 1e-4f);
+  EXPECT_NEAR(uniformFloat(*lensFlareShader, "brightnessGhosts"), 1.0f, 1e-4f);
+  glfwSetWindowSize(window, windowWidth, windowHeight);
+}
+
+struct SamplingCase {
+  bool bilinearSampling;
+  int mipmapMode;
+  GLint minFilter;
+  GLint magFilter;
+};
+
+TEST_F(RenderPassesTest, SamplingModesReachTheTerrainCowAndWaterImages) {
+  const SamplingCase cases[] = {
+      {false, -1, GL_NEAREST, GL_NEAREST},
+      {false, 0, GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR},
+      {true, 1, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR},
+  };
+  const Texture* images[] = {terrain->mesh->materialTexture, cow->bodyMesh->materialTexture,
+                             cow->tailMesh->materialTexture, farmer->particles->waterTexture};
+  lookFrom(glm::vec3(1.0f, 1.0f, 1.0f), glm::vec3(1.0f, 1.0f, -10.0f));
+  for (const SamplingCase& mode : cases) {
+    renderSettings.bilinearSampling = mode.bilinearSampling;
+    renderSettings.mipmapMode = mode.mipmapMode;
+    renderFrame();
+    for (const Texture* image : images) {
+      glBindTexture(GL_TEXTURE_2D, image->texture);
+      GLint minFilter = 0;
+      GLint magFilter = 0;
+      glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+      glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+      EXPECT_EQ(minFilter, mode.minFilter) << "mode " << mode.mipmapMode;
+      EXPECT_EQ(magFilter, mode.magFilter) << "mode " << mode.mipmapMode;
+    }
+  }
+}
+
+// The camera looks almost straight down at a patch of meadow; the cow hangs between
+// the patch and the sun, on the line along which the sun's map looks (from the sun to the
+// world origin), outside the view: frustum culling skips her in the scene pass while
+// the shadow pass still draws her.
+TEST_F(RenderPassesTest, CowOutsideTheViewStillShadowsTheMeadow) {
+  renderSettings.frustumCulling = true;
+  const glm::vec3 patch = meadowPoint(8, 10);
+  lookFrom(patch + glm::vec3(0.0f, 3.0f, 0.8f), patch);
+  const glm::ivec2 patchPixel = pixelOf(patch);
+
+  renderFrame();
+  const double lit = brightnessAround(sceneImage(), patchPixel);
+  placeCow(patch + glm::normalize(sun->position()) * 4.0f);
+  ASSERT_FALSE(isInFrustum(cow->cullingCorners));
+  renderFrame();
+  const double shadowed = brightnessAround(sceneImage(), patchPixel);
+
+  EXPECT_LT(shadowed, 0.75 * lit) << "lit " << lit << ", shadowed " << shadowed;
+}
+
+// Paints the whole sky one colour while it lives, so that sky and meadow cannot be
+// mistaken for each other whatever the sky images show.
+class SolidSky {
+ public:
+  SolidSky() {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, kColor.data());
+    for (std::size_t face = 0; face < skybox->faces.size(); ++face) {
+      originals[face] = skybox->faces[face]->texture;
+      skybox->faces[face]->texture = texture;
+    }
+  }
+  ~SolidSky() {
+    for (std::size_t face = 0; face < skybox->faces.size(); ++face) {
+      skybox->faces[face]->texture = originals[face];
+    }
+    glDeleteTextures(1, &texture);
+  }
+  SolidSky(const SolidSky&) = delete;
+  SolidSky& operator=(const SolidSky&) = delete;
+
+  static constexpr std::array<std::uint8_t, 4> kColor = {255, 0, 255, 255};
+
+ private:
+  GLuint texture = 0;
+  std::array<GLuint, 6> originals{};
+};
+
+std::array<std::uint8_t, 4> pixelAt(const std::vector<std::uint8_t>& pixels, glm::ivec2 pixel) {
+  const std::size_t offset = (static_cast<std::size_t>(pixel.y) * windowWidth + pixel.x) * 4;
+  return {pixels[offset], pixels[offset + 1], pixels[offset + 2], pixels[offset + 3]};
+}
+
+TEST_F(RenderPassesTest, ClearedMaskPatchShowsTheSkyThroughTheMeadow) {
+  const SolidSky sky;
+  const int rowOffset = 6;
+  const int columnOffset = -4;
+  const glm::vec3 patch = meadowPoint(rowOffset, columnOffset);
+  lookFrom(patch + glm::vec3(2.0f, 4.0f, 3.0f), patch);
+  const glm::ivec2 patchPixel = pixelOf(patch);
+  renderFrame();
+  EXPECT_NE(pixelAt(sceneImage(), patchPixel), SolidSky::kColor);
+
+  // Mask columns follow the terrain's first texture coordinate (grid rows), mask rows the
+  // second (grid columns).
+  AlphaMask& mask = *terrain->mesh->alphaMask;
+  const int maskColumn = (terrain->rows / 2 + rowOffset) * mask.columns / terrain->rows;
+  const int maskRow = (terrain->columns / 2 + columnOffset) * mask.rows / terrain->columns;
+  for (int row = maskRow - 20; row < maskRow + 20; ++row) {
+    for (int column = maskColumn - 20; column < maskColumn + 20; ++column) {
+      mask.pixels[mask.alphaOffset(row, column)] = 0;
+    }
+  }
+  mask.upload();
+  renderFrame();
+  const std::vector<std::uint8_t> cleared = sceneImage();
+  mask.setAlpha(255);
+  mask.upload();
+
+  EXPECT_EQ(pixelAt(cleared, patchPixel), SolidSky::kColor);
+  EXPECT_NE(pixelAt(cleared, patchPixel + glm::ivec2(0, 300)), SolidSky::kColor)
+      << "meadow outside the patch vanished";
+}
+
+TEST_F(RenderPassesTest, CowInFrontOfTheSunHidesItFromTheFlare) {
+  const glm::vec3 eye(1.0f, 1.0f, 1.0f);
+  lookFrom(eye, sun->position());
+  const glm::ivec2 centre(windowWidth / 2, windowHeight / 2);
+  int width = 0;
+  int height = 0;
+  renderFrame();
+  const std::vector<std::uint8_t> open =
+      test::readTextureRgba(lightSourceFrameBuffer->colorTexture, width, height);
+  placeCow(eye + glm::normalize(sun->position() - eye) * 3.0f);
+  renderFrame();
+  const std::vector<std::uint8_t> hidden =
+      test::readTextureRgba(lightSourceFrameBuffer->colorTexture, width, height);
+
+  EXPECT_GT(brightnessAround(open, centre), 200.0);
+  EXPECT_LT(brightnessAround(hidden, centre), 5.0);
+}
+
+// Pixels of a central square that differ from the given colour.
+int pixelsUnlike(const std::vector<std::uint8_t>& pixels,
+                 const std::array<std::uint8_t, 4>& color) {
+  constexpr int kHalfSide = 150;
+  int count = 0;
+  for (int y = windowHeight / 2 - kHalfSide; y < windowHeight / 2 + kHalfSide; ++y) {
+    for (int x = windowWidth / 2 - kHalfSide; x < windowWidth / 2 + kHalfSide; ++x) {
+      count += pixelAt(pixels, glm::ivec2(x, y)) != color;
+    }
+  }
+  return count;
+}
+
+// The terrain's strips leave primitive restart on at the terrain's vertex count, and the
+// cow's index lists run past that value.
+TEST_F(RenderPassesTest, CowIsDrawnWholeAfterTheTerrainsStrips) {
+  ASSERT_GT(static_cast<GLuint>(cow->bodyMesh->vertexCount),
+            static_cast<GLuint>(terrain->rows * terrain->columns))
+      << "a cow this small cannot meet the terrain's restart index";
+  const SolidSky sky;
+  const glm::vec3 cowPosition(0.0f, 14.0f, -5.0f);
+  placeCow(cowPosition);
+  lookFrom(cowPosition + glm::vec3(0.0f, 0.0f, 5.0f), cowPosition);
+  renderFrame();
+  renderFrame();
+  const int drawn = pixelsUnlike(sceneImage(), SolidSky::kColor);
+
+  FrameBuffer reference;
+  glBindFramebuffer(GL_FRAMEBUFFER, reference.framebuffer);
+  glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glDisable(GL_PRIMITIVE_RESTART);
+  cow->draw();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  int width = 0;
+  int height = 0;
+  const int whole =
+      pixelsUnlike(test::readTextureRgba(reference.colorTexture, width, height), SolidSky::kColor);
+
+  EXPECT_GT(whole, 1000);
+  EXPECT_NEAR(drawn, whole, whole / 50);
+}
+
+}  // namespace
+}  // namespace hofwelt

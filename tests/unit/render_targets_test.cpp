@@ -1,0 +1,374 @@
+// The off-screen targets and the passes that need no scene: the window-sized targets,
+// the shadow map's depth pass, the sky box and the lens-flare composition, each read
+// back from OpenGL after drawing.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/Globals.h"
+#include "render/FrameBuffer.h"
+#include "render/LensFlare.h"
+#include "render/Mesh.h"
+#include "render/Shader.h"
+#include "render/ShadowMap.h"
+#include "render/ShadowMatrices.h"
+#include "render/Skybox.h"
+#include "render/SkyboxGeometry.h"
+#include "render/Texture.h"
+#include "tests/support/GlTestContext.h"
+#include "world/TerrainGeometry.h"
+
+namespace hofwelt {
+namespace {
+
+using Rgba = std::array<std::uint8_t, 4>;
+
+GLint integerState(GLenum name) {
+  GLint value = 0;
+  glGetIntegerv(name, &value);
+  return value;
+}
+
+GLint textureParameter(GLuint texture, GLenum name) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  GLint value = 0;
+  glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
+  return value;
+}
+
+GLint textureSize(GLuint texture, GLenum dimension) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  GLint size = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, dimension, &size);
+  return size;
+}
+
+// Replaces level 0 with one colour; enough for textures sampled without mipmaps.
+void fillTexture(GLuint texture, int width, int height, const Rgba& color) {
+  std::vector<std::uint8_t> pixels;
+  for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), color.begin(), color.end());
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               pixels.data());
+}
+
+Rgba pixelAt(const std::vector<std::uint8_t>& pixels, int width, int x, int y) {
+  const std::size_t offset = (static_cast<std::size_t>(y) * width + x) * 4;
+  return {pixels[offset], pixels[offset + 1], pixels[offset + 2], pixels[offset + 3]};
+}
+
+std::vector<std::uint8_t> readWindow() {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(windowWidth) * windowHeight * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
+
+// The farmer's lens: 45 read as radians, aspect 4/3, near 0.1, far 100.
+glm::mat4 farmerProjection() { return glm::perspective(45.0f, 4.0f / 3.0f, 0.1f, 100.0f); }
+
+class FrameBufferTest : public test::GlTest {};
+
+TEST_F(FrameBufferTest, WindowSizedClampedTargetThatTakesDrawing) {
+  FrameBuffer target;
+  EXPECT_EQ(integerState(GL_FRAMEBUFFER_BINDING), 0);
+  for (GLuint texture : {target.colorTexture, target.depthTexture}) {
+    EXPECT_EQ(textureSize(texture, GL_TEXTURE_WIDTH), windowWidth);
+    EXPECT_EQ(textureSize(texture, GL_TEXTURE_HEIGHT), windowHeight);
+    EXPECT_EQ(textureParameter(texture, GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(textureParameter(texture, GL_TEXTURE_WRAP_T), GL_CLAMP_TO_EDGE);
+  }
+  EXPECT_EQ(textureSize(target.colorTexture, GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA8);
+  EXPECT_EQ(textureSize(target.depthTexture, GL_TEXTURE_DEPTH_SIZE), 24);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint8_t> pixels =
+      test::readTextureRgba(target.colorTexture, width, height);
+  EXPECT_EQ(pixelAt(pixels, width, width - 1, height - 1), (Rgba{0, 255, 0, 255}));
+}
+
+TEST_F(FrameBufferTest, IncompleteTargetIsFatal) {
+  EXPECT_EXIT(
+      {
+        dup2(STDERR_FILENO, STDOUT_FILENO);  // the message goes to standard output
+        windowWidth = 0;
+        FrameBuffer target;
+      },
+      testing::ExitedWithCode(1), "Error! FrameBuffer is not complete");
+}
+
+// A strip grid of 3 rows and 2 columns facing a light on +z, with one more vertex after
+// the grid at the place of the restart index, far above it: any triangle that fetches the
+// restart entry as a vertex reaches up to it.
+struct StripCaster {
+  static constexpr int kRows = 3;
+  static constexpr int kColumns = 2;
+  static constexpr float kCellWidth = 40.0f;
+  static constexpr float kCellHeight = 10.0f;
+
+  static std::vector<float> positions() {
+    std::vector<float> result;
+    for (int i = 0; i < kRows; ++i) {
+      for (int j = 0; j < kColumns; ++j) {
+        result.insert(result.end(), {j * kCellWidth, i * kCellHeight, 0.0f});
+      }
+    }
+    result.insert(result.end(), {kCellWidth, (kRows - 1) * kCellHeight + 50.0f, 0.0f});
+    return result;
+  }
+};
+
+class ShadowMapTest : public test::GlTest {
+ protected:
+  void SetUp() override {
+    test::GlTest::SetUp();
+    shadowMap = std::make_unique<ShadowMap>();
+  }
+  void TearDown() override {
+    shadowMap.reset();
+    test::GlTest::TearDown();
+  }
+
+  std::unique_ptr<scene::Mesh> makeCaster(std::vector<float> positions,
+                                          std::vector<std::uint32_t> indices) {
+    const std::size_t vertexCount = positions.size() / 3;
+    const int indexCount = static_cast<int>(indices.size());
+    return std::make_unique<scene::Mesh>(
+        std::move(positions), std::vector<float>(vertexCount * 2, 0.0f),
+        std::vector<float>(vertexCount * 3, 0.0f), std::move(indices), indexCount,
+        shadowMap->shader, glm::mat4(1.0f), nullptr, "no image", 0.0f, 0.0f, 0.0f, 0.0f);
+  }
+
+  // Depth of the map at a point of the z = 0 plane, seen from a light on +z.
+  float depthAt(float x, float y) {
+    std::vector<float> depths(static_cast<std::size_t>(shadowMap->width) * shadowMap->height);
+    glBindTexture(GL_TEXTURE_2D, shadowMap->depthTexture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+    const int column = static_cast<int>((x + 100.0f) / 200.0f * shadowMap->width);
+    const int row = static_cast<int>((y + 100.0f) / 200.0f * shadowMap->height);
+    return depths[static_cast<std::size_t>(row) * shadowMap->width + column];
+  }
+
+  std::unique_ptr<ShadowMap> shadowMap;
+};
+
+TEST_F(ShadowMapTest, DepthTextureHasTheWindowSizeAndComparesDepths) {
+  EXPECT_EQ(textureSize(shadowMap->depthTexture, GL_TEXTURE_WIDTH), windowWidth);
+  EXPECT_EQ(textureSize(shadowMap->depthTexture, GL_TEXTURE_HEIGHT), windowHeight);
+  EXPECT_EQ(textureParameter(shadowMap->depthTexture, GL_TEXTURE_COMPARE_MODE),
+            GL_COMPARE_REF_TO_TEXTURE);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowMap->framebuffer);
+  EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+  EXPECT_EQ(integerState(GL_READ_BUFFER), GL_NONE);
+  EXPECT_EQ(integerState(GL_DRAW_BUFFER), GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+TEST_F(ShadowMapTest, StripsEndAtTheRestartIndexAndListsAreDrawnWhole) {
+  const std::uint32_t restartIndex = gridRestartIndex(StripCaster::kRows, StripCaster::kColumns);
+  std::unique_ptr<scene::Mesh> strips = makeCaster(
+      StripCaster::positions(), gridStripIndices(StripCaster::kRows, StripCaster::kColumns));
+  // One triangle facing the light, one facing away from it.
+  std::unique_ptr<scene::Mesh> list =
+      makeCaster({-60, -60, 0, -40, -60, 0, -50, -40, 0, -60, 60, 0, -50, 80, 0, -40, 60, 0},
+                 {0, 1, 2, 3, 4, 5});
+  // As in the game's first frame: depth testing on, primitive restart not yet enabled.
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_PRIMITIVE_RESTART);
+
+  shadowMap->render(*list, *strips, glm::vec3(0.0f, 0.0f, 50.0f), restartIndex);
+
+  EXPECT_LT(depthAt(20.0f, 5.0f), 1.0f) << "the first strip casts no shadow";
+  EXPECT_LT(depthAt(20.0f, 15.0f), 1.0f) << "the strip after the restart casts no shadow";
+  EXPECT_LT(depthAt(-50.0f, -55.0f), 1.0f) << "the triangle list casts no shadow";
+  EXPECT_EQ(depthAt(-50.0f, 65.0f), 1.0f) << "a triangle facing away from the light cast one";
+  EXPECT_EQ(depthAt(20.0f, 42.0f), 1.0f) << "a restart entry was fetched as a vertex";
+  EXPECT_EQ(integerState(GL_FRAMEBUFFER_BINDING), 0);
+  EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+}
+
+TEST_F(ShadowMapTest, BiasMatrixTrailsTheLastCasterByOnePass) {
+  std::unique_ptr<scene::Mesh> caster = makeCaster({0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 1, 2});
+  caster->model = glm::translate(glm::mat4(1.0f), glm::vec3(-64.0f, -2.5f, -64.0f));
+  const glm::vec3 sun(30.0f, 28.0f, -50.0f);
+
+  shadowMap->render(*caster, *caster, sun, 0);
+  EXPECT_EQ(shadowMap->depthBiasMVP, shadowBiasMatrix());
+  shadowMap->render(*caster, *caster, sun, 0);
+  EXPECT_EQ(shadowMap->depthBiasMVP, shadowBiasMatrix() * lightViewProjection(sun) * caster->model);
+}
+
+class SkyboxTest : public test::GlTest {};
+
+struct SkyView {
+  const char* name;
+  glm::vec3 eye;
+  glm::vec3 direction;
+  glm::vec3 up;
+  int face;
+};
+
+TEST_F(SkyboxTest, EachDirectionShowsItsFaceAndDepthStaysUntouched) {
+  Skybox sky;
+  const Rgba faceColors[kSkyboxFaceCount] = {{255, 0, 0, 255},   {0, 255, 0, 255},
+                                             {0, 0, 255, 255},   {255, 255, 0, 255},
+                                             {0, 255, 255, 255}, {255, 0, 255, 255}};
+  for (int face = 0; face < kSkyboxFaceCount; ++face) {
+    fillTexture(sky.faces[face]->texture, 2, 2, faceColors[face]);
+  }
+  FrameBuffer target;
+  const SkyView views[] = {
+      {"+z", {1, 1, 1}, {0, 0, 1}, {0, 1, 0}, 0},
+      {"-z", {1, 1, 1}, {0, 0, -1}, {0, 1, 0}, 1},
+      {"-x", {1, 1, 1}, {-1, 0, 0}, {0, 1, 0}, 2},
+      {"+x", {1, 1, 1}, {1, 0, 0}, {0, 1, 0}, 3},
+      {"straight up", {1, 1, 1}, {0, 1, 0}, {0, 0, -1}, 4},
+      {"straight down", {1, 1, 1}, {0, -1, 0}, {0, 0, 1}, 5},
+      // From near one edge of the cube towards the far side, over 100 units away.
+      {"far corner", {45, 1, 45}, {-1, 0, -0.8f}, {0, 1, 0}, 2},
+  };
+  for (const SkyView& view : views) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glUseProgram(sky.shader->program);
+    const glm::mat4 viewProjection =
+        farmerProjection() * glm::lookAt(view.eye, view.eye + view.direction, view.up);
+    glUniformMatrix4fv(glGetUniformLocation(sky.shader->program, "view_proj"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    glActiveTexture(GL_TEXTURE0);
+    sky.draw();
+
+    float centreDepth = 0.0f;
+    glReadPixels(windowWidth / 2, windowHeight / 2, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 &centreDepth);
+    EXPECT_EQ(centreDepth, 1.0f) << view.name;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint8_t> pixels =
+        test::readTextureRgba(target.colorTexture, width, height);
+    EXPECT_EQ(pixelAt(pixels, width, width / 2, height / 2), faceColors[view.face]) << view.name;
+  }
+  GLboolean depthWrites = GL_FALSE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+  EXPECT_TRUE(depthWrites);
+  glActiveTexture(GL_TEXTURE0);
+  EXPECT_EQ(integerState(GL_SAMPLER_BINDING), 0);
+}
+
+class LensFlareTest : public test::GlTest {
+ protected:
+  void SetUp() override {
+    test::GlTest::SetUp();
+    lensFlareShader = new Shader("lensFlare.vert", "lensFlare.frag");
+    glGenTextures(2, images.data());
+    flare = std::make_unique<LensFlare>(images[0], 0, images[1], 0);
+    fillTexture(flare->distortionTexture->texture, 1, 1, {255, 255, 255, 255});
+  }
+  void TearDown() override {
+    flare.reset();
+    glDeleteTextures(2, images.data());
+    delete lensFlareShader;
+    lensFlareShader = nullptr;
+    test::GlTest::TearDown();
+  }
+
+  GLuint sceneImage() const { return images[0]; }
+  GLuint lightImage() const { return images[1]; }
+
+  std::vector<std::uint8_t> compose(float brightnessHalo, float brightnessGhosts) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glUseProgram(lensFlareShader->program);
+    glUniform1f(glGetUniformLocation(lensFlareShader->program, "brightnessHalo"), brightnessHalo);
+    glUniform1f(glGetUniformLocation(lensFlareShader->program, "brightnessGhosts"),
+                brightnessGhosts);
+    flare->draw();
+    return readWindow();
+  }
+
+  std::array<GLuint, 2> images{};
+  std::unique_ptr<LensFlare> flare;
+};
+
+// Every texel of the scene image carries its own coordinates.
+Rgba coordinateColor(int x, int y) {
+  return {static_cast<std::uint8_t>(x & 255), static_cast<std::uint8_t>(y & 255),
+          static_cast<std::uint8_t>((x >> 8) << 4 | (y >> 8)), 255};
+}
+
+TEST_F(LensFlareTest, SceneImageLandsOneToOneWithTexelZeroInTheLowerLeftCorner) {
+  std::vector<std::uint8_t> scene;
+  for (int y = 0; y < windowHeight; ++y) {
+    for (int x = 0; x < windowWidth; ++x) {
+      const Rgba color = coordinateColor(x, y);
+      scene.insert(scene.end(), color.begin(), color.end());
+    }
+  }
+  glBindTexture(GL_TEXTURE_2D, sceneImage());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, windowWidth, windowHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               scene.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  fillTexture(lightImage(), 1, 1, {0, 0, 0, 255});
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+
+  const std::vector<std::uint8_t> window = compose(0.0f, 0.0f);
+
+  EXPECT_EQ(pixelAt(window, windowWidth, 0, 0), coordinateColor(0, 0));
+  int mismatches = 0;
+  for (int y = 0; y < windowHeight; ++y) {
+    for (int x = 0; x < windowWidth; ++x) {
+      mismatches += pixelAt(window, windowWidth, x, y) != coordinateColor(x, y);
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+// The sun as a bright square right of and above the centre, over a grey scene.
+TEST_F(LensFlareTest, GhostsMirrorTheSunThroughTheCentreAndNeverDarken) {
+  fillTexture(sceneImage(), 1, 1, {100, 100, 100, 255});
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  const int size = 64;
+  std::vector<std::uint8_t> light(size * size * 4, 0);
+  for (int y = 40; y < 46; ++y) {
+    for (int x = 44; x < 50; ++x) {
+      for (int channel = 0; channel < 4; ++channel) light[(y * size + x) * 4 + channel] = 255;
+    }
+  }
+  glBindTexture(GL_TEXTURE_2D, lightImage());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, light.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+
+  // Brightness over the lower left quarter, the far side of the centre from the sun.
+  auto farSideLight = [](const std::vector<std::uint8_t>& window) {
+    long sum = 0;
+    for (int y = 0; y < windowHeight / 2; ++y) {
+      for (int x = 0; x < windowWidth / 2; ++x) sum += pixelAt(window, windowWidth, x, y)[0];
+    }
+    return sum;
+  };
+  const long plainScene = 100L * (windowWidth / 2) * (windowHeight / 2);
+  EXPECT_EQ(farSideLight(compose(-0.3f, -0.3f)), plainScene);
+  EXPECT_GT(farSideLight(compose(0.0f, 1.0f)), plainScene);
+}
+
+}  // namespace
+}  // namespace hofwelt

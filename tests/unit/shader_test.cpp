@@ -1,0 +1,158 @@
+// Building programs from source files on the real driver, and the fatal paths with their
+// exact messages.
+#include "render/Shader.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/fixtures/render/ScratchFiles.h"
+#include "tests/support/GlTestContext.h"
+
+namespace hofwelt {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+const std::string kFixtures = HOFWELT_SOURCE_DIR "/tests/fixtures/render/";
+const std::string kVertex = kFixtures + "mesh.vert";
+const std::string kFragment = kFixtures + "mesh.frag";
+
+std::string readFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::string withCrLf(const std::string& text) {
+  std::string converted;
+  for (char character : text) {
+    if (character == '\n') converted += '\r';
+    converted += character;
+  }
+  return converted;
+}
+
+GLint programParameter(GLuint program, GLenum parameter) {
+  GLint value = 0;
+  glGetProgramiv(program, parameter, &value);
+  return value;
+}
+
+// The driver's own log for a source, to compare with what the game prints.
+std::string driverCompileLog(const std::string& path, GLenum type) {
+  const std::string source = readFile(path);
+  const GLchar* text = source.c_str();
+  const GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint length = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  std::vector<GLchar> log(static_cast<std::size_t>(length) + 1, '\0');
+  glGetShaderInfoLog(shader, length, nullptr, log.data());
+  glDeleteShader(shader);
+  return log.data();
+}
+
+std::string driverLinkLog(const std::string& vertexPath, const std::string& fragmentPath) {
+  const std::string vertexSource = readFile(vertexPath);
+  const std::string fragmentSource = readFile(fragmentPath);
+  const GLchar* vertexText = vertexSource.c_str();
+  const GLchar* fragmentText = fragmentSource.c_str();
+  const GLuint program = glCreateProgram();
+  const GLuint vertex = glCreateShader(GL_VERTEX_SHADER);
+  const GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);
+  glShaderSource(vertex, 1, &vertexText, nullptr);
+  glShaderSource(fragment, 1, &fragmentText, nullptr);
+  glCompileShader(vertex);
+  glCompileShader(fragment);
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  glLinkProgram(program);
+  const GLint length = programParameter(program, GL_INFO_LOG_LENGTH);
+  std::vector<GLchar> log(static_cast<std::size_t>(length) + 1, '\0');
+  glGetProgramInfoLog(program, length, nullptr, log.data());
+  glDeleteProgram(program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  return log.data();
+}
+
+class ShaderTest : public test::GlTest {};
+
+TEST_F(ShaderTest, LinksBothStagesAndKeepsThemAttached) {
+  Shader shader(kVertex, kFragment);
+  EXPECT_EQ(programParameter(shader.program, GL_LINK_STATUS), GL_TRUE);
+  GLuint attached[2] = {};
+  glGetAttachedShaders(shader.program, 2, nullptr, attached);
+  EXPECT_EQ(attached[0], shader.vertexShader);
+  EXPECT_EQ(attached[1], shader.fragmentShader);
+  EXPECT_NE(glGetAttribLocation(shader.program, "position"), -1);
+}
+
+TEST_F(ShaderTest, CrLfSourcesBuildTheSameProgramAsLfSources) {
+  test::ScratchFiles scratch;
+  const std::string vertexPath = scratch.write("crlf.vert", withCrLf(readFile(kVertex)));
+  const std::string fragmentPath = scratch.write("crlf.frag", withCrLf(readFile(kFragment)));
+  ASSERT_THAT(readFile(vertexPath), HasSubstr("\r\n"));
+
+  Shader lf(kVertex, kFragment);
+  Shader crlf(vertexPath, fragmentPath);
+  EXPECT_EQ(programParameter(crlf.program, GL_LINK_STATUS), GL_TRUE);
+  EXPECT_EQ(programParameter(crlf.program, GL_ACTIVE_ATTRIBUTES),
+            programParameter(lf.program, GL_ACTIVE_ATTRIBUTES));
+  EXPECT_EQ(programParameter(crlf.program, GL_ACTIVE_UNIFORMS),
+            programParameter(lf.program, GL_ACTIVE_UNIFORMS));
+}
+
+TEST_F(ShaderTest, DeletingReleasesProgramAndStages) {
+  auto* shader = new Shader(kVertex, kFragment);
+  const GLuint program = shader->program;
+  const GLuint vertex = shader->vertexShader;
+  const GLuint fragment = shader->fragmentShader;
+  delete shader;
+  EXPECT_FALSE(glIsProgram(program));
+  EXPECT_FALSE(glIsShader(vertex));
+  EXPECT_FALSE(glIsShader(fragment));
+}
+
+using ShaderDeathTest = ShaderTest;
+
+TEST_F(ShaderDeathTest, MissingVertexFileIsReportedBeforeTheFragmentFile) {
+  const std::string vertexPath = kFixtures + "no_such.vert";
+  const std::string fragmentPath = kFixtures + "no_such.frag";
+  EXPECT_EXIT(
+      Shader(vertexPath, fragmentPath), ::testing::ExitedWithCode(1),
+      AllOf(EndsWith("Could not load shaderFile: " + vertexPath), Not(HasSubstr(fragmentPath))));
+}
+
+TEST_F(ShaderDeathTest, MissingFragmentFileIsReported) {
+  const std::string fragmentPath = kFixtures + "no_such.frag";
+  EXPECT_EXIT(Shader(kVertex, fragmentPath), ::testing::ExitedWithCode(1),
+              EndsWith("Could not load shaderFile: " + fragmentPath));
+}
+
+TEST_F(ShaderDeathTest, CompileErrorPrintsTheDriverLogUnchanged) {
+  const std::string fragmentPath = kFixtures + "percent_in_log.frag";
+  const std::string log = driverCompileLog(fragmentPath, GL_FRAGMENT_SHADER);
+  ASSERT_THAT(log, HasSubstr("%d and %s"));
+  EXPECT_EXIT(Shader(kVertex, fragmentPath), ::testing::ExitedWithCode(1),
+              HasSubstr("error while glGetShaderiv\n" + log));
+}
+
+TEST_F(ShaderDeathTest, LinkErrorPrintsTheDriverLog) {
+  const std::string fragmentPath = kFixtures + "calls_undefined_function.frag";
+  const std::string log = driverLinkLog(kVertex, fragmentPath);
+  ASSERT_THAT(log, HasSubstr("neverDefined"));
+  EXPECT_EXIT(Shader(kVertex, fragmentPath), ::testing::ExitedWithCode(1),
+              HasSubstr("error while glGetProgramiv\n" + log));
+}
+
+}  // namespace
+}  // namespace hofwelt

@@ -1,0 +1,134 @@
+// Image files decoded by content and uploaded as mipmapped RGBA8 textures, read back from
+// the driver. The images are written at test time.
+#include "render/Texture.h"
+
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/fixtures/render/ScratchFiles.h"
+#include "tests/support/GlTestContext.h"
+
+namespace hofwelt {
+namespace {
+
+struct Rgba {
+  std::uint8_t red, green, blue, alpha;
+};
+
+// Rows bottom first, as FreeImage and OpenGL both count them.
+void savePicture(const std::string& path, FREE_IMAGE_FORMAT format, int bitsPerPixel, int width,
+                 int height, const std::vector<Rgba>& pixels) {
+  FIBITMAP* bitmap = FreeImage_Allocate(width, height, bitsPerPixel);
+  const int bytesPerPixel = bitsPerPixel / 8;
+  for (int y = 0; y < height; ++y) {
+    BYTE* line = FreeImage_GetScanLine(bitmap, y);
+    for (int x = 0; x < width; ++x) {
+      const Rgba& pixel = pixels[static_cast<std::size_t>(y * width + x)];
+      BYTE* target = line + x * bytesPerPixel;
+      target[FI_RGBA_RED] = pixel.red;
+      target[FI_RGBA_GREEN] = pixel.green;
+      target[FI_RGBA_BLUE] = pixel.blue;
+      if (bytesPerPixel == 4) target[FI_RGBA_ALPHA] = pixel.alpha;
+    }
+  }
+  ASSERT_TRUE(FreeImage_Save(format, bitmap, path.c_str(), 0));
+  FreeImage_Unload(bitmap);
+}
+
+GLint levelSize(GLuint texture, GLint level, GLenum dimension) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  GLint size = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, level, dimension, &size);
+  return size;
+}
+
+GLint integerState(GLenum name) {
+  GLint value = 0;
+  glGetIntegerv(name, &value);
+  return value;
+}
+
+class TextureTest : public test::GlTest {
+ protected:
+  test::ScratchFiles scratch;
+};
+
+TEST_F(TextureTest, JpegBecomesOpaqueRgbaWithMipmaps) {
+  const std::string path = scratch.path("meadow.jpg");
+  savePicture(path, FIF_JPEG, 24, 64, 32, std::vector<Rgba>(64 * 32, Rgba{40, 160, 60, 0}));
+  Texture texture(path, GL_TEXTURE0);
+
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint8_t> pixels = test::readTextureRgba(texture.texture, width, height);
+  ASSERT_EQ(width, 64);
+  ASSERT_EQ(height, 32);
+  for (std::size_t alpha = 3; alpha < pixels.size(); alpha += 4) ASSERT_EQ(pixels[alpha], 255);
+  EXPECT_NEAR(pixels[1], 160, 8);  // JPEG is lossy; the channel order must still hold
+  EXPECT_EQ(levelSize(texture.texture, 1, GL_TEXTURE_WIDTH), 32);
+  EXPECT_EQ(levelSize(texture.texture, 1, GL_TEXTURE_HEIGHT), 16);
+}
+
+TEST_F(TextureTest, PngNamedJpgLoadsExactlyWithRowsBottomFirst) {
+  const std::vector<Rgba> picture = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0},
+                                     {10, 20, 30, 40}, {50, 60, 70, 80}, {90, 100, 110, 120}};
+  const std::string path = scratch.path("misnamed.jpg");
+  savePicture(path, FIF_PNG, 32, 3, 2, picture);
+  Texture texture(path, GL_TEXTURE0);
+
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint8_t> pixels = test::readTextureRgba(texture.texture, width, height);
+  ASSERT_EQ(width, 3);
+  ASSERT_EQ(height, 2);
+  for (std::size_t i = 0; i < picture.size(); ++i) {
+    EXPECT_EQ(pixels[4 * i + 0], picture[i].red) << "pixel " << i;
+    EXPECT_EQ(pixels[4 * i + 1], picture[i].green) << "pixel " << i;
+    EXPECT_EQ(pixels[4 * i + 2], picture[i].blue) << "pixel " << i;
+    EXPECT_EQ(pixels[4 * i + 3], picture[i].alpha) << "pixel " << i;
+  }
+}
+
+TEST_F(TextureTest, UnreadableFilesGiveEmptyTexturesSilently) {
+  const std::string notAnImage = scratch.write("notes.png", "plain text, no picture\n");
+  for (const std::string& path : {scratch.path("missing.jpg"), notAnImage}) {
+    SCOPED_TRACE(path);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    Texture texture(path, GL_TEXTURE0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(glIsTexture(texture.texture));
+    EXPECT_EQ(levelSize(texture.texture, 0, GL_TEXTURE_WIDTH), 0);
+    EXPECT_EQ(levelSize(texture.texture, 0, GL_TEXTURE_HEIGHT), 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  }
+}
+
+TEST_F(TextureTest, LeavesTheGivenUnitActiveWithTheTextureBound) {
+  const std::string path = scratch.path("small.png");
+  savePicture(path, FIF_PNG, 32, 2, 2, std::vector<Rgba>(4, Rgba{1, 2, 3, 4}));
+  for (GLenum unit : {GL_TEXTURE2, GL_TEXTURE0}) {
+    glActiveTexture(GL_TEXTURE1);
+    Texture texture(path, unit);
+    EXPECT_EQ(integerState(GL_ACTIVE_TEXTURE), static_cast<GLint>(unit));
+    EXPECT_EQ(integerState(GL_TEXTURE_BINDING_2D), static_cast<GLint>(texture.texture));
+  }
+}
+
+TEST_F(TextureTest, DeletingReleasesTextureAndSampler) {
+  auto* texture = new Texture(scratch.path("missing.jpg"), GL_TEXTURE0);
+  const GLuint name = texture->texture;
+  const GLuint sampler = texture->sampler;
+  ASSERT_TRUE(glIsSampler(sampler));
+  delete texture;
+  EXPECT_FALSE(glIsTexture(name));
+  EXPECT_FALSE(glIsSampler(sampler));
+}
+
+}  // namespace
+}  // namespace hofwelt

@@ -1,0 +1,121 @@
+// Mirla: the wandering box with her body and tail meshes, and her fade under the jet.
+#include "world/Cow.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "app/Globals.h"
+#include "render/AlphaMask.h"
+#include "render/Mesh.h"
+#include "render/Shader.h"
+#include "world/BoxCorners.h"
+#include "world/BulletMath.h"
+#include "world/CowMotion.h"
+#include "world/ModelFile.h"
+#include "world/PhysicsWorld.h"
+
+namespace hofwelt::scene {
+
+int wanderCounter = 0;
+float tailAngle = 0.0f;
+int tailSwingDirection = -1;
+
+namespace {
+
+constexpr float kMass = 20.0f;
+constexpr float kHalfExtent = 0.5f;
+constexpr int kOpaque = 255;
+constexpr int kHitOpacity = 254;
+
+void drawWithModel(Mesh& mesh, GLint modelLocation) {
+  glUniformMatrix4fv(modelLocation, 1, GL_FALSE, glm::value_ptr(mesh.model));
+  mesh.drawMode(GL_TRIANGLES, 0);
+}
+
+}  // namespace
+
+Cow::Cow(const glm::mat4& model) : shader(maskShader) {
+  wanderCounter = 0;
+  tailAngle = 0.0f;
+  tailSwingDirection = -1;
+  // Both files are checked before anything is built from either.
+  const ModelFile bodyModel("Objects/cow_body.obj");
+  const ModelFile tailModel("Objects/cow_tail.obj");
+
+  // The box starts upright wherever the model matrix puts her; its rotation is not used.
+  motionState = new btDefaultMotionState(
+      btTransform(btQuaternion::getIdentity(), toBullet(glm::vec3(model[3]))));
+  shape = new btBoxShape(btVector3(kHalfExtent, kHalfExtent, kHalfExtent));
+  btVector3 inertia(0, 0, 0);
+  shape->calculateLocalInertia(kMass, inertia);
+  body =
+      new btRigidBody(btRigidBody::btRigidBodyConstructionInfo(kMass, motionState, shape, inertia));
+  body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CHARACTER_OBJECT |
+                          btCollisionObject::CF_DISABLE_VISUALIZE_OBJECT);
+  physicsWorld->dynamicsWorld->addRigidBody(body);
+
+  bodyMesh = new Mesh(bodyModel.firstMesh(), model, maskShader, body, "Textures/cow_body.jpg",
+                      0.001f, 1.0f, 1.0f, 1.0f);
+  refreshCullingCorners();
+  tailMesh = new Mesh(tailModel.firstMesh(), model, maskShader, body, "Textures/cow_tail.jpg", 0.5f,
+                      1.0f, 1.0f, 1.0f);
+  tailMask = new AlphaMask();
+  bodyMask = new AlphaMask();
+  tailMesh->alphaMask = tailMask;
+  bodyMesh->alphaMask = bodyMask;
+}
+
+Cow::~Cow() {
+  // Teardown deletes the cow while the world still holds her body.
+  if (physicsWorld != nullptr) physicsWorld->dynamicsWorld->removeRigidBody(body);
+  delete bodyMesh;
+  delete tailMesh;
+  delete bodyMask;
+  delete tailMask;
+  delete body;
+  delete motionState;
+  delete shape;
+}
+
+void Cow::update(float deltaTime) {
+  wander();
+  bodyMesh->update(deltaTime);
+  tailMesh->update(deltaTime);
+  swingTail(tailAngle, tailSwingDirection);
+  tailMesh->model = tailPose(tailMesh->model, tailAngle);
+  refreshCullingCorners();
+}
+
+void Cow::wander() {
+  const btQuaternion orientation = body->getOrientation();
+  const WanderStep step =
+      wanderStep(wanderStarted, wanderCounter, toGlm(body->getLinearVelocity()),
+                 glm::vec4(orientation.x(), orientation.y(), orientation.z(), orientation.w()));
+  if (!step.moves) return;
+  if (step.spins) body->setAngularVelocity(toBullet(step.angularVelocity));
+  body->setLinearVelocity(toBullet(step.linearVelocity));
+  body->activate();
+}
+
+void Cow::refreshCullingCorners() { cullingCorners = boundingBoxCorners(*body); }
+
+void Cow::draw() {
+  const int faded = fadedOpacity(opacity);
+  if (faded != opacity) {
+    opacity = faded;
+    for (AlphaMask* mask : {bodyMask, tailMask}) {
+      mask->setAlpha(static_cast<std::uint8_t>(opacity));
+      mask->upload();
+    }
+  }
+  glUseProgram(shader->program);
+  const GLint modelLocation = glGetUniformLocation(shader->program, "model");
+  drawWithModel(*bodyMesh, modelLocation);
+  drawWithModel(*tailMesh, modelLocation);
+}
+
+void Cow::hitByWater() {
+  if (opacity == kOpaque) opacity = kHitOpacity;
+}
+
+}  // namespace hofwelt::scene

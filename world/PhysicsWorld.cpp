@@ -1,0 +1,92 @@
+// The Bullet pipeline with its ground plane, the fixed-step clock, and the win callback.
+#include "world/PhysicsWorld.h"
+
+#include <BulletCollision/Gimpact/btGImpactCollisionAlgorithm.h>
+
+#include "app/Globals.h"
+#include "world/GLDebugDrawer.h"
+
+namespace hofwelt {
+
+namespace {
+
+constexpr int kMaximumSubSteps = 10;
+
+// A plane one unit above y = -10, so anything that falls off the terrain stops at y = -9.
+btRigidBody* createGroundBody() {
+  auto* shape = new btStaticPlaneShape(btVector3(0, 1, 0), 1);
+  auto* motionState =
+      new btDefaultMotionState(btTransform(btQuaternion::getIdentity(), btVector3(0, -10, 0)));
+  const btRigidBody::btRigidBodyConstructionInfo info(0, motionState, shape, btVector3(0, 0, 0));
+  return new btRigidBody(info);
+}
+
+void deleteBody(btRigidBody* body) {
+  delete body->getMotionState();
+  delete body->getCollisionShape();
+  delete body;
+}
+
+// Later owners (the terrain) delete their bodies after the world is gone; emptying the
+// world first keeps it from touching freed bodies while it is taken down.
+void removeAllCollisionObjects(btDiscreteDynamicsWorld& world) {
+  for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) {
+    btCollisionObject* object = world.getCollisionObjectArray()[i];
+    if (btRigidBody* body = btRigidBody::upcast(object)) {
+      world.removeRigidBody(body);
+    } else {
+      world.removeCollisionObject(object);
+    }
+  }
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+  broadphase = new btDbvtBroadphase();
+  collisionConfiguration = new btDefaultCollisionConfiguration();
+  dispatcher = new btCollisionDispatcher(collisionConfiguration);
+  btGImpactCollisionAlgorithm::registerAlgorithm(dispatcher);
+  solver = new btSequentialImpulseConstraintSolver();
+  dynamicsWorld =
+      new btDiscreteDynamicsWorld(dispatcher, broadphase, solver, collisionConfiguration);
+  dynamicsWorld->setGravity(btVector3(0, -9.81f, 0));
+
+  groundBody = createGroundBody();
+  dynamicsWorld->addRigidBody(groundBody);
+
+  debugDrawer = new scene::GLDebugDrawer(debugShader);
+  debugDrawer->setDebugMode(btIDebugDraw::DBG_DrawWireframe);
+  dynamicsWorld->setDebugDrawer(debugDrawer);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  removeAllCollisionObjects(*dynamicsWorld);
+  deleteBody(groundBody);
+  groundBody = nullptr;
+  dynamicsWorld->setDebugDrawer(nullptr);
+  delete debugDrawer;
+  delete dynamicsWorld;
+  delete solver;
+  delete dispatcher;
+  delete collisionConfiguration;
+  delete broadphase;
+}
+
+void PhysicsWorld::advanceSimulation(float deltaSeconds) {
+  timeAccumulator += deltaSeconds;
+  if (fixedTimeStep > timeAccumulator) return;
+  timeAccumulator -= fixedTimeStep;
+  dynamicsWorld->stepSimulation(fixedTimeStep, kMaximumSubSteps, 1.0f / 60.0f);
+}
+
+}  // namespace hofwelt
+
+ContactCallback::ContactCallback(bool* foundFlag) : foundFlag(foundFlag) {}
+
+btScalar ContactCallback::addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int,
+                                          int, const btCollisionObjectWrapper*, int, int) {
+  // The callback exists from program start, before the farmer gives it the flag.
+  if (foundFlag != nullptr) *foundFlag = true;
+  return 0;
+}
