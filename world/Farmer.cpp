@@ -105,13 +105,20 @@ btOverlappingPairCache* Farmer::overlappingPairCache() const {
   return physicsWorld->dynamicsWorld->getBroadphase()->getOverlappingPairCache();
 }
 
+// Without input focus the pointer cannot be re-centred, so one resting offset would turn
+// the view again in every frame; and the first frame with focus only re-centres, so the
+// view does not jump by wherever the pointer happened to rest.
 void Farmer::turnTowardsCursor() {
+  const bool wasLooking = mouseLookActive;
+  mouseLookActive = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
+  if (!mouseLookActive) return;
   glm::dvec2 cursor(0.0);
   glfwGetCursorPos(window, &cursor.x, &cursor.y);
   glm::ivec2 windowSize(0);
   glfwGetWindowSize(window, &windowSize.x, &windowSize.y);
   const glm::ivec2 centre = cursorCentre(windowSize);
   glfwSetCursorPos(window, centre.x, centre.y);
+  if (!wasLooking) return;
   const ViewAngles turned = turnedByCursor({yaw, pitch}, cursor, windowSize, mouseSensitivity);
   yaw = turned.yaw;
   pitch = turned.pitch;

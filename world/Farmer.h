@@ -60,6 +60,7 @@ class Farmer final {
 
   btCapsuleShape* capsule = nullptr;
   btGhostPairCallback* ghostPairCallback = nullptr;
+  bool mouseLookActive = false;  // the window had input focus in the previous frame
 };
 
 // Copies of the global farmer's matrices.

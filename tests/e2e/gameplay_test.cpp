@@ -36,7 +36,8 @@ class Gameplay : public ::testing::Test {
     // first frame: start with the pointer there.
     runCommand("xdotool mousemove 400 400");
     ASSERT_FALSE(game.waitForWindow().empty()) << game.standardError();
-    settle();
+    ASSERT_TRUE(game.waitForFirstFrame()) << game.standardError();
+    settle(500ms);
   }
 
   void TearDown() override {
@@ -59,6 +60,10 @@ class Gameplay : public ::testing::Test {
 
 bool isSkyBlue(const Rgb& c) { return c.blue > c.red + 15 && c.blue > 90; }
 bool isMeadowGreen(const Rgb& c) { return c.green > c.red && c.green > c.blue && c.green > 40; }
+// White hide, as Mirla's spots show it; the meadow has no large white areas.
+bool isWhiteHide(const Rgb& c) {
+  return c.brightness() > 110 && std::fabs(c.red - c.blue) < 25 && std::fabs(c.green - c.blue) < 25;
+}
 
 TEST_F(Gameplay, FirstFrameShowsSkyAboveLitMeadow) {
   const Picture picture = capture("first-frame");
@@ -72,7 +77,8 @@ TEST_F(Gameplay, WalkingIntoMirlaWins) {
   settle(500ms);
   capture("facing-mirla");
   EXPECT_TRUE(game.holdKeyUntil("w", winLine, 30s)) << game.standardOutput();
-  capture("found-mirla");
+  const Picture found = capture("found-mirla");
+  EXPECT_GT(fractionOf(found, {0.2, 0.55, 0.8, 0.95}, isWhiteHide), 0.03) << "Mirla not in view";
 }
 
 TEST_F(Gameplay, SprayingTheGroundCutsHolesIntoTheMeadow) {
@@ -93,19 +99,24 @@ TEST_F(Gameplay, SprayingTheGroundCutsHolesIntoTheMeadow) {
 }
 
 TEST_F(Gameplay, SprayedMirlaFadesButCanStillBeFound) {
-  game.moveMouseBy(pixelsToTurn(startYaw, yawTowards(10.0, 4.0)), 0);
+  // The jet reaches 10 units from the eye: aim a little down at her body, then walk in
+  // spraying until she is touched.
+  game.moveMouseBy(pixelsToTurn(startYaw, yawTowards(10.0, 4.0)), 11);
   settle(500ms);
-  const Picture before = capture("mirla-before-spraying");
   game.keyDown("space");
-  settle(1000ms);
-  game.keyUp("space");
-  settle(2500ms);
-  const Picture after = capture("mirla-after-spraying");
-  auto isHide = [](const Rgb& c) { return c.brightness() < 35 || (c.brightness() > 200 && std::fabs(c.red - c.blue) < 25); };
-  const Region lowerMiddle{0.3, 0.4, 0.7, 0.75};
-  EXPECT_GT(fractionOf(before, lowerMiddle, isHide), 0.002) << "Mirla not in view before";
-  EXPECT_LT(fractionOf(after, lowerMiddle, isHide), fractionOf(before, lowerMiddle, isHide) / 4);
   EXPECT_TRUE(game.holdKeyUntil("w", winLine, 30s)) << game.standardOutput();
+  game.keyUp("space");
+  settle(2500ms);  // the water particles are gone after two seconds
+  const Picture faded = capture("mirla-faded");
+  const Region belowHorizon{0.2, 0.55, 0.8, 0.95};
+  EXPECT_LT(fractionOf(faded, belowHorizon, isWhiteHide), 0.01) << "Mirla is still seen";
+
+  const std::size_t before = game.standardOutput().size();
+  game.keyDown("w");
+  EXPECT_TRUE(game.waitForOutput(winLine, 30s));
+  game.keyUp("w");
+  EXPECT_NE(game.standardOutput().find(winLine, before), std::string::npos)
+      << "touching the faded Mirla no longer wins";
 }
 
 TEST_F(Gameplay, SunGlareFadesAsTheSunLeavesTheMiddle) {

@@ -1,5 +1,7 @@
 #include "tests/support/GameProcess.h"
 
+#include "tests/support/Picture.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -118,6 +120,18 @@ std::string GameProcess::waitForWindow(std::chrono::seconds timeout) {
     pause(100);
   }
   return {};
+}
+
+bool GameProcess::waitForFirstFrame(std::chrono::seconds timeout) {
+  const std::string path = temporaryPath("frame") + ".png";
+  const auto deadline = Clock::now() + timeout;
+  bool drawn = false;
+  while (!drawn && Clock::now() < deadline && running()) {
+    drawn = screenshot(path) && meanColor(loadPicture(path), {0, 0, 1, 1}).brightness() > 3.0;
+    if (!drawn) pause(200);
+  }
+  std::remove(path.c_str());
+  return drawn;
 }
 
 bool GameProcess::waitForOutput(const std::string& text, std::chrono::seconds timeout) {

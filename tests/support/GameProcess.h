@@ -39,6 +39,8 @@ class GameProcess {
 
   // Waits until the game's window is mapped; empty string when it never appears.
   std::string waitForWindow(std::chrono::seconds timeout = std::chrono::seconds(60));
+  // The window is mapped before the scene is loaded: waits until it shows a picture.
+  bool waitForFirstFrame(std::chrono::seconds timeout = std::chrono::seconds(60));
   // Waits until `text` appears on standard output (or standard error).
   bool waitForOutput(const std::string& text,
                      std::chrono::seconds timeout = std::chrono::seconds(60));

@@ -204,9 +204,9 @@ TEST_F(FarmerTest, ConstructionSetsUpTheCapsuleAndTheWinCallback) {
   simulate(2);  // the world no longer reaches into the released controller
 }
 
-// GLFW moves the cursor only for a focused window, which a hidden one never is; moving the
-// window instead puts the resting pointer at the wanted place in window coordinates.
-TEST_F(FarmerTest, FirstFrameTurnsByTheWholeCursorOffsetFromTheCentre) {
+// A hidden window never has input focus, like a game window the player has left: the
+// pointer resting away from the centre must not keep turning the view frame after frame.
+TEST_F(FarmerTest, WithoutFocusAPointerAwayFromTheCentreDoesNotTurnTheView) {
   Farmer& farmerRef = makeFarmer({0.0f, 0.0f, 0.0f});
   glm::ivec2 windowPosition(0);
   glfwGetWindowPos(window, &windowPosition.x, &windowPosition.y);
@@ -217,13 +217,14 @@ TEST_F(FarmerTest, FirstFrameTurnsByTheWholeCursorOffsetFromTheCentre) {
                    windowPosition.y + static_cast<int>(cursor.y) - wanted.y);
   glfwGetCursorPos(window, &cursor.x, &cursor.y);
   ASSERT_EQ(glm::ivec2(cursor), wanted);
+  ASSERT_EQ(glfwGetWindowAttrib(window, GLFW_FOCUSED), GLFW_FALSE);
 
-  farmerRef.update(0.016f);
+  for (int frame = 0; frame < 3; ++frame) farmerRef.update(0.016f);
 
   glfwSetWindowPos(window, windowPosition.x, windowPosition.y);
-  EXPECT_FLOAT_EQ(farmerRef.yaw, 3.64f);
-  EXPECT_FLOAT_EQ(farmerRef.pitch, -0.3f);
-  expectNear(farmerRef.direction, viewDirection({3.64f, -0.3f}));
+  EXPECT_FLOAT_EQ(farmerRef.yaw, 3.14f);
+  EXPECT_FLOAT_EQ(farmerRef.pitch, 0.0f);
+  expectNear(farmerRef.direction, viewDirection({3.14f, 0.0f}));
 }
 
 TEST_F(FarmerTest, UpdateLeavesThisFramesYawInTheBodyForTheNextFramesWalk) {
