@@ -111,11 +111,15 @@ TEST_F(Gameplay, SprayedMirlaFadesButCanStillBeFound) {
   const Region belowHorizon{0.2, 0.55, 0.8, 0.95};
   EXPECT_LT(fractionOf(faded, belowHorizon, isWhiteHide), 0.01) << "Mirla is still seen";
 
+  // Step back, then walk into her again.
+  game.keyDown("s");
+  settle(1000ms);
+  game.keyUp("s");
+  settle(1000ms);
   const std::size_t before = game.standardOutput().size();
-  game.keyDown("w");
-  EXPECT_TRUE(game.waitForOutput(winLine, 30s));
-  game.keyUp("w");
-  EXPECT_NE(game.standardOutput().find(winLine, before), std::string::npos)
+  settle(500ms);
+  ASSERT_EQ(game.standardOutput().find(winLine, before), std::string::npos) << "still touching";
+  EXPECT_TRUE(game.holdKeyUntil("w", winLine, 30s, before))
       << "touching the faded Mirla no longer wins";
 }
 

@@ -134,17 +134,17 @@ bool GameProcess::waitForFirstFrame(std::chrono::seconds timeout) {
   return drawn;
 }
 
-bool GameProcess::waitForOutput(const std::string& text, std::chrono::seconds timeout) {
+bool GameProcess::waitForOutput(const std::string& text, std::chrono::seconds timeout,
+                                std::size_t from) {
   const auto deadline = Clock::now() + timeout;
+  auto seen = [&] {
+    const std::string output = standardOutput();
+    return (output.size() > from && output.find(text, from) != std::string::npos) ||
+           standardError().find(text) != std::string::npos;
+  };
   while (Clock::now() < deadline) {
-    if (standardOutput().find(text) != std::string::npos ||
-        standardError().find(text) != std::string::npos) {
-      return true;
-    }
-    if (!running()) {
-      return standardOutput().find(text) != std::string::npos ||
-             standardError().find(text) != std::string::npos;
-    }
+    if (seen()) return true;
+    if (!running()) return seen();
     pause(50);
   }
   return false;
@@ -180,9 +180,9 @@ void GameProcess::keyDown(const std::string& key) {
 void GameProcess::keyUp(const std::string& key) { runCommand("xdotool keyup " + key); }
 
 bool GameProcess::holdKeyUntil(const std::string& key, const std::string& text,
-                               std::chrono::seconds timeout) {
+                               std::chrono::seconds timeout, std::size_t from) {
   keyDown(key);
-  const bool seen = waitForOutput(text, timeout);
+  const bool seen = waitForOutput(text, timeout, from);
   keyUp(key);
   return seen;
 }

@@ -42,8 +42,10 @@ class GameProcess {
   // The window is mapped before the scene is loaded: waits until it shows a picture.
   bool waitForFirstFrame(std::chrono::seconds timeout = std::chrono::seconds(60));
   // Waits until `text` appears on standard output (or standard error).
+  // Only output after byte `from` of standard output counts.
   bool waitForOutput(const std::string& text,
-                     std::chrono::seconds timeout = std::chrono::seconds(60));
+                     std::chrono::seconds timeout = std::chrono::seconds(60),
+                     std::size_t from = 0);
   // Waits for the process to end; kills it after the timeout.
   ExitStatus waitForExit(std::chrono::seconds timeout = std::chrono::seconds(60));
 
@@ -55,7 +57,8 @@ class GameProcess {
   void keyUp(const std::string& key);
   // Holds a key down until `text` appears on standard output, then releases it.
   bool holdKeyUntil(const std::string& key, const std::string& text,
-                    std::chrono::seconds timeout = std::chrono::seconds(30));
+                    std::chrono::seconds timeout = std::chrono::seconds(30),
+                    std::size_t from = 0);
   // A switch key acts in every frame it is down, so one press may toggle several times:
   // presses the key until, after its release, the last of the key's `lines` printed is
   // `wanted`.
