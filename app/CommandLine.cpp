@@ -3,6 +3,13 @@
 #include <sstream>
 
 namespace hofwelt {
+namespace {
+
+constexpr int kLargestWindowSide = 16384;
+
+bool isOpenableWindowSide(int pixels) { return pixels >= 1 && pixels <= kLargestWindowSide; }
+
+}  // namespace
 
 std::optional<int> parseIntArgument(const char* text) {
   std::istringstream stream(text);
@@ -28,6 +35,10 @@ WindowSizeArguments parseWindowSize(int argc, const char* const* argv) {
   result.height = *height;
   result.outcome = WindowSizeArguments::Outcome::Given;
   return result;
+}
+
+bool isOpenableWindowSize(int width, int height) {
+  return isOpenableWindowSide(width) && isOpenableWindowSide(height);
 }
 
 }  // namespace hofwelt

@@ -19,4 +19,9 @@ struct WindowSizeArguments {
 
 WindowSizeArguments parseWindowSize(int argc, const char* const* argv);
 
+// Whether a window of this size may be asked for at all: each side from 1 to 16384
+// pixels. Some GLFW builds assert on sizes below 1, and X11 with Mesa's software path
+// crashes on back buffers beyond 2 GiB before the driver's own limits could be asked.
+bool isOpenableWindowSize(int width, int height);
+
 }  // namespace hofwelt

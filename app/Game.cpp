@@ -38,10 +38,9 @@ void openWindow() {
   if (!glfwInit()) fatalError(stderr, "Failed to initialize GLFW\n");
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-  // Some GLFW builds assert on a negative size instead of failing: ask only for real sizes.
-  const bool sizeUsable = windowWidth > 0 && windowHeight > 0;
-  window = sizeUsable ? glfwCreateWindow(windowWidth, windowHeight, "Hofwelt", nullptr, nullptr)
-                      : nullptr;
+  window = isOpenableWindowSize(windowWidth, windowHeight)
+               ? glfwCreateWindow(windowWidth, windowHeight, "Hofwelt", nullptr, nullptr)
+               : nullptr;
   if (!window) {
     glfwTerminate();
     fatalError(stderr,
@@ -88,7 +87,6 @@ int runGame(int argc, char** argv) {
   assembleScene();
   runMainLoop();
   teardownScene();
-  glfwTerminate();
   return 0;
 }
 

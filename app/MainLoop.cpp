@@ -10,6 +10,7 @@
 #include "app/Fatal.h"
 #include "app/FramePacer.h"
 #include "app/Globals.h"
+#include "app/KeyPressLatch.h"
 #include "app/Platform.h"
 #include "render/FrameRenderer.h"
 #include "world/Farmer.h"
@@ -18,7 +19,16 @@
 namespace hofwelt {
 namespace {
 
-bool keyDown(int key) { return glfwGetKey(window, key) != GLFW_RELEASE; }
+KeyPressLatch keyPresses;
+
+void latchKeyPress(GLFWwindow*, int key, int, int action, int) {
+  if (action == GLFW_PRESS) keyPresses.press(key);
+}
+
+// A key acts in every frame it is held down, and once when it was only tapped.
+bool keyDown(int key) {
+  return glfwGetKey(window, key) != GLFW_RELEASE || keyPresses.pressed(key);
+}
 
 void handleKeys() {
   if (keyDown(GLFW_KEY_ESCAPE)) glfwSetWindowShouldClose(window, GLFW_TRUE);
@@ -26,6 +36,7 @@ void handleKeys() {
     if (!keyDown(key)) continue;
     if (const char* line = applyDebugKey(renderSettings, key)) std::cout << line << std::endl;
   }
+  keyPresses.clear();
 }
 
 void runWinTest() {
@@ -52,6 +63,7 @@ void runMainLoop() {
   int frameCount = 0;
   FramePacer pacer;
   if (glfwWindowShouldClose(window)) return;
+  glfwSetKeyCallback(window, latchKeyPress);
 
   do {
     handleKeys();

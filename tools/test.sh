@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test. Without a display
-# it runs its own Xvfb for the tests and stops it afterwards.
+# Installs what is missing, builds everything and runs every test: unit, GL and
+# end-to-end tests, the scripted game session on a sanitizer build, and the fuzzers.
+# Without a display it runs its own Xvfb for the tests and stops it afterwards.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/build.sh"
 
 xvfb_pid=""
-stop_xvfb() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+stop_xvfb() { if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi; }
 trap stop_xvfb EXIT
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -21,4 +22,20 @@ if [ -z "${DISPLAY:-}" ]; then
   done
 fi
 
-ctest --test-dir "$root/build" --output-on-failure --timeout 900
+# The scripted session (walk, spray, find Mirla, Escape) on the game built with
+# AddressSanitizer and UndefinedBehaviorSanitizer: any report ends that game with a
+# non-zero exit code, which fails the session's tests.
+cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOFWELT_SANITIZE=ON \
+  -DHOFWELT_BUILD_TESTS=OFF -DHOFWELT_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$root/build-asan" --parallel "$(nproc)" --target hofwelt
+
+sanitized_session='Gameplay\.(WalkingIntoMirlaWins|SprayingTheGroundCutsHolesIntoTheMeadow|SprayedMirlaFadesButCanStillBeFound)'
+HOFWELT_GAME="$root/build-asan/hofwelt" \
+  ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" \
+  UBSAN_OPTIONS="print_stacktrace=1" \
+  ctest --test-dir "$root/build" --output-on-failure -R "$sanitized_session"
+
+if [ -x "$root/tools/fuzz.sh" ]; then bash "$root/tools/fuzz.sh" 30; fi
+
+# Every test on the Release build, last, so its summary closes the run.
+ctest --test-dir "$root/build" --output-on-failure --parallel 2 --timeout 900

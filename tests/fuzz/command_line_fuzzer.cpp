@@ -33,14 +33,14 @@ std::optional<int> decimalInt(const std::string& text) {
 
 std::vector<std::string> splitAtZeroBytes(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> pieces(1);
-  for (std::size_t i = 0; i < size && pieces.size() <= kMostArguments; ++i) {
+  for (std::size_t i = 0; i < size; ++i) {
     if (data[i] == 0) {
       pieces.emplace_back();
     } else {
       pieces.back() += static_cast<char>(data[i]);
     }
   }
-  if (pieces.size() > kMostArguments) pieces.pop_back();
+  if (pieces.size() > kMostArguments) pieces.resize(kMostArguments);
   return pieces;
 }
 

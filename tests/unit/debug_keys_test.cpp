@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/FramePacer.h"
+#include "app/KeyPressLatch.h"
 
 namespace hofwelt {
 namespace {
@@ -95,6 +96,27 @@ TEST(FramePacer, SlowFramesDoNotSleepAndDoNotBuildABacklog) {
   EXPECT_DOUBLE_EQ(pacer.secondsToWait(0.5), 0.0);
   // After a long stall the deadlines restart from now instead of racing to catch up.
   EXPECT_NEAR(pacer.secondsToWait(0.505), 1.0 / 60.0 - 0.005, 1e-9);
+}
+
+TEST(KeyPressLatch, RemembersATapUntilTheNextFrame) {
+  KeyPressLatch latch;
+  latch.press(keyF3);
+  latch.press(256);  // Escape
+  EXPECT_TRUE(latch.pressed(keyF3));
+  EXPECT_TRUE(latch.pressed(256));
+  EXPECT_FALSE(latch.pressed(keyF4));
+  latch.clear();
+  EXPECT_FALSE(latch.pressed(keyF3));
+  EXPECT_FALSE(latch.pressed(256));
+}
+
+TEST(KeyPressLatch, IgnoresCodesOutsideTheKeyboard) {
+  KeyPressLatch latch;
+  for (int code : {-1, 512, 100000}) {
+    latch.press(code);
+    EXPECT_FALSE(latch.pressed(code));
+  }
+  EXPECT_FALSE(latch.pressed(0));
 }
 
 }  // namespace

@@ -140,6 +140,30 @@ TEST_F(ParticleSimulationTest, AFullStoreOverwritesParticleZero) {
   EXPECT_EQ(lastUsedParticle, 42);
 }
 
+// Free records are filled in search order; once none is left, the rest of the burst
+// lands on particle 0 and the search position stays where the last free record was.
+TEST_F(ParticleSimulationTest, ABurstFillsTheFreeRecordsThenOverwritesParticleZero) {
+  for (Particle& particle : store) particle.life = 1.0f;
+  store[300].life = -1.0f;
+  store[7].life = -1.0f;
+  int lastUsedParticle = 100;
+  int randomCalls = 0;
+  const RandomSource countingRandom = [&randomCalls] {
+    ++randomCalls;
+    return 1000;
+  };
+
+  spawnParticles(store, lastUsedParticle, 5, glm::vec3(1.0f), {0.0f, 0.0f, -1.0f},
+                 countingRandom);
+
+  EXPECT_EQ(store[300].life, 2.0f);
+  EXPECT_EQ(store[7].life, 2.0f);
+  EXPECT_EQ(store[0].life, 2.0f);
+  EXPECT_EQ(store[1].life, 1.0f);
+  EXPECT_EQ(lastUsedParticle, 7);
+  EXPECT_EQ(randomCalls, 5 * 4);
+}
+
 TEST_F(ParticleSimulationTest, SortPutsTheFarthestFirstAndTheDeadLast) {
   const float distances[] = {4.0f, 9.0f, 0.0f, 1.0f};
   const int indices[] = {9000, 17, 5000, 2};

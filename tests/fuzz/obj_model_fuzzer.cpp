@@ -1,0 +1,54 @@
+// Arbitrary Wavefront files imported as the game imports its models, and the meshes it
+// accepts laid out per face corner and searched for points.
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "render/MeshGeometry.h"
+#include "tests/fuzz/FuzzCheck.h"
+#include "world/ModelFile.h"
+
+namespace {
+
+using hofwelt::MeshGeometry;
+using hofwelt::fuzz::require;
+
+void checkLayout(const aiMesh& mesh, const MeshGeometry& geometry) {
+  const std::size_t corners = 3 * static_cast<std::size_t>(mesh.mNumFaces);
+  require(static_cast<std::size_t>(geometry.vertexCount) == corners, "one vertex per face corner");
+  require(geometry.positions.size() == 3 * corners && geometry.normals.size() == 3 * corners &&
+              geometry.uvs.size() == 2 * corners && geometry.indices.size() == corners,
+          "every array holds one entry per corner");
+  for (std::uint32_t index : geometry.indices) {
+    require(index < mesh.mNumVertices, "indices name the model's own vertices");
+  }
+}
+
+// A corner of a triangle cuts it into two empty triangles and itself, so it lies on the
+// mesh whenever the triangle's area is a number.
+void checkFirstCornerIsOnTheMesh(const MeshGeometry& geometry) {
+  const float* corners = geometry.positions.data();
+  const glm::vec3 a(corners[0], corners[1], corners[2]);
+  const glm::vec3 b(corners[3], corners[4], corners[5]);
+  const glm::vec3 c(corners[6], corners[7], corners[8]);
+  if (!std::isfinite(glm::length(glm::cross(b - a, c - a)))) return;
+  require(hofwelt::trianglesContainPoint(geometry.positions, geometry.vertexCount, a) == 1,
+          "a triangle's corner lies on the mesh");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Assimp::Importer importer;
+  const aiScene* scene =
+      importer.ReadFileFromMemory(data, size, hofwelt::kModelImportFlags, "obj");
+  if (!hofwelt::modelSceneFault(scene).empty()) return 0;
+  const aiMesh& mesh = *scene->mMeshes[0];
+  const MeshGeometry geometry = hofwelt::buildMeshGeometry(mesh);
+  checkLayout(mesh, geometry);
+  checkFirstCornerIsOnTheMesh(geometry);
+  return 0;
+}
