@@ -1,77 +1,26 @@
 #version 330 core
-// The final picture: the lit scene, the sun on top of it with a soft glare, a halo
-// ring and ghost images of the sun mirrored through the screen centre, as a camera
-// lens would scatter them. The two brightness values fade the flare as the sun leaves
-// the centre of the view.
+// The final picture: the lit scene, the sun on top of it, and the light the lens
+// scatters from the sun ("lensFlareLight.frag"), scaled up from a quarter of the size.
+// The two brightness values fade the halo and the ghosts as the sun leaves the centre
+// of the view.
 
 in vec2 texCoord;
 
 uniform sampler2D sceneTexture;
 uniform sampler2D lightSourceTexture;
-uniform sampler2D chromaticDistortionTexture;
+uniform sampler2D haloTexture;
+uniform sampler2D ghostTexture;
 uniform float brightnessHalo;
 uniform float brightnessGhosts;
 
 out vec4 fragColor;
 
-const vec2 kCentre = vec2(0.5);
-// Negative scales mirror a ghost to the far side of the centre; a scale below 1 makes
-// the ghost larger than the sun, above 1 smaller.
-const int kGhostCount = 5;
-const float kGhostScales[kGhostCount] = float[](-0.45, -0.8, -1.4, -2.6, 1.7);
-const float kGhostStrengths[kGhostCount] = float[](0.10, 0.22, 0.30, 0.45, 0.18);
-const float kHaloRadius = 0.32;
-const float kHaloStrength = 0.35;
-const int kGlareTaps = 12;
-const float kGlareRadii[2] = float[](0.012, 0.03);
-const float kGlareStrength = 0.06;
-
-vec3 lightAt(vec2 uv) {
-  if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) return vec3(0.0);
-  return texture(lightSourceTexture, uv).rgb;
-}
-
-// Coloured fringes: lens colour picked by the distance from the screen centre.
-vec3 lensTint(vec2 uv) {
-  float ramp = clamp(length(uv - kCentre) * 1.4, 0.0, 1.0);
-  return texture(chromaticDistortionTexture, vec2(ramp, 0.5)).rgb;
-}
-
-vec3 ghosts() {
-  vec3 sum = vec3(0.0);
-  for (int i = 0; i < kGhostCount; ++i) {
-    vec2 source = kCentre + (texCoord - kCentre) * kGhostScales[i];
-    sum += lightAt(source) * kGhostStrengths[i];
-  }
-  return sum * lensTint(texCoord);
-}
-
-// A ring around the centre, lit on the side where the sun is.
-vec3 halo() {
-  vec2 towardCentre = kCentre - texCoord;
-  float fromCentre = length(towardCentre);
-  if (fromCentre < 1e-4) return vec3(0.0);
-  vec2 source = texCoord + towardCentre / fromCentre * kHaloRadius;
-  return lightAt(source) * kHaloStrength * lensTint(source);
-}
-
-// Light scattered around the sun itself.
-vec3 glare() {
-  vec3 sum = vec3(0.0);
-  for (int ring = 0; ring < 2; ++ring) {
-    for (int i = 0; i < kGlareTaps; ++i) {
-      float angle = 6.2831853 * (float(i) + 0.5 * float(ring)) / float(kGlareTaps);
-      sum += lightAt(texCoord + kGlareRadii[ring] * vec2(cos(angle), sin(angle)));
-    }
-  }
-  return sum * kGlareStrength;
-}
-
 void main() {
   // The brightness values go negative once the sun is far from the centre.
   float haloWeight = max(brightnessHalo, 0.0);
   float ghostWeight = max(brightnessGhosts, 0.0);
-  vec3 color = texture(sceneTexture, texCoord).rgb + lightAt(texCoord) +
-               haloWeight * (halo() + glare()) + ghostWeight * ghosts();
+  vec3 color = texture(sceneTexture, texCoord).rgb + texture(lightSourceTexture, texCoord).rgb +
+               haloWeight * texture(haloTexture, texCoord).rgb +
+               ghostWeight * texture(ghostTexture, texCoord).rgb;
   fragColor = vec4(min(color, vec3(1.0)), 1.0);
 }

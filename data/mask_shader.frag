@@ -7,6 +7,7 @@
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec2 texCoord;
+in vec4 shadowCoord;
 
 uniform vec3 cameraPosition;
 uniform struct Light {
@@ -17,10 +18,6 @@ uniform struct Light {
 } light;
 uniform float materialShininess;
 uniform vec3 materialSpecularColor;
-// "DepthBiasMVP" was built with a caster's model matrix; worldToShadowModel takes world
-// positions into that caster's model space first.
-uniform mat4 DepthBiasMVP;
-uniform mat4 worldToShadowModel;
 
 uniform sampler2D color_texture;
 // No uniform names these units: the renderer binds the mask to unit 1 and the depth map
@@ -59,19 +56,12 @@ float shadowVisibility(vec3 normal, vec3 toLight) {
   float facing = clamp(dot(normal, toLight), 1e-3, 1.0);
   float slope = min(sqrt(1.0 - facing * facing) / facing, kMaximumSlope);
   float bias = (kMinimumShadowBias + kShadowTexelWidth * slope) / kShadowDepthRange;
-  vec4 shadowCoord = DepthBiasMVP * worldToShadowModel * vec4(worldPosition, 1.0);
   vec3 coord = shadowCoord.xyz / shadowCoord.w;
   if (any(lessThan(coord, vec3(0.0))) || any(greaterThan(coord, vec3(1.0)))) return 1.0;
-  // Half-texel steps: with the comparison filtered linearly, nine taps soften the edge
-  // without spreading a small caster's shadow into a faint smudge.
-  vec2 tapSpacing = 0.5 / vec2(textureSize(shadowMap, 0));
-  float lit = 0.0;
-  for (int x = -1; x <= 1; ++x) {
-    for (int y = -1; y <= 1; ++y) {
-      lit += texture(shadowMap, vec3(coord.xy + vec2(x, y) * tapSpacing, coord.z - bias));
-    }
-  }
-  return lit / 9.0;
+  // One tap: the map compares the four nearest texels and filters the results linearly,
+  // which softens the edge over a texel (a quarter unit) at a fraction of the cost of
+  // averaging several taps.
+  return texture(shadowMap, vec3(coord.xy, coord.z - bias));
 }
 
 // Shininess runs from 0 (matte, no highlight) to 1 (a small, strong highlight).

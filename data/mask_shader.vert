@@ -8,10 +8,17 @@ in vec2 uv;
 
 uniform mat4 view_proj;
 uniform mat4 model;
+// "DepthBiasMVP" was built with a caster's model matrix; worldToShadowModel takes world
+// positions into that caster's model space first.
+uniform mat4 DepthBiasMVP;
+uniform mat4 worldToShadowModel;
 
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 texCoord;
+// Affine in the world position, so interpolating it is exact and no fragment has to
+// multiply the two matrices.
+out vec4 shadowCoord;
 
 void main() {
   vec4 world = model * vec4(position, 1.0);
@@ -19,5 +26,6 @@ void main() {
   // The scene's model matrices are rigid (rotation and translation only).
   worldNormal = mat3(model) * normal;
   texCoord = uv;
+  shadowCoord = DepthBiasMVP * (worldToShadowModel * world);
   gl_Position = view_proj * world;
 }

@@ -15,5 +15,9 @@ void main() {
   float droplet = 1.0 - smoothstep(0.3, 0.5, distance(uv, vec2(0.5)));
   // Without blending the alpha is ignored, so the corners are cut away here as well.
   if (droplet <= 0.0) discard;
-  color = texture(myTextureSampler, uv) * particleColor * vec4(waterTint, droplet);
+  vec4 image = texture(myTextureSampler, uv);
+  // Filtering mixes the black of the image's transparent border into its edge texels;
+  // dividing by their coverage takes that dark fringe out again.
+  vec3 water = image.a > 0.0 ? image.rgb / image.a : vec3(0.0);
+  color = vec4(water * waterTint, image.a * droplet) * particleColor;
 }

@@ -17,6 +17,9 @@ class AlphaMask {
 
   void setAlpha(std::uint8_t value);
   void upload();
+  // Like upload() when only rows firstRow .. firstRow + rowCount - 1 changed since the
+  // last upload: copies just those rows and the parts of the mipmaps over them.
+  void uploadRows(int firstRow, int rowCount);
 
   // Offset of pixel (row, column)'s alpha byte within `pixels`; row 0 is the bottom row.
   std::size_t alphaOffset(int row, int column) const;
@@ -28,7 +31,12 @@ class AlphaMask {
   int bytesPerPixel = 4;
 
  private:
+  void uploadUniformLevels();
+  void setSampling() const;
   void bindOnUnitZero() const;
+
+  // Mipmap levels 1 to the last (1 x 1), as last uploaded, 4 bytes per pixel.
+  std::vector<std::vector<std::uint8_t>> smallerLevels;
 };
 
 }  // namespace hofwelt

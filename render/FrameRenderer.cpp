@@ -113,17 +113,22 @@ void renderScenePass() {
   skybox->draw();
 }
 
-// The scene's depth goes along, so that the cow or a hill in front of the sun hides it
-// and its flare.
+void attachDepth(GLuint depthTexture) {
+  glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, depthTexture, 0);
+}
+
+// The sun is tested against the scene's own depth, so that the cow or a hill in front
+// of it hides it and its flare. Borrowing the scene's depth texture for this one draw
+// costs nothing, where copying it would cost a full-screen pass.
 void renderLightSourcePass() {
-  bindTarget(lightSourceFrameBuffer->framebuffer);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFrameBuffer->framebuffer);
-  glBlitFramebuffer(0, 0, windowWidth, windowHeight, 0, 0, windowWidth, windowHeight,
-                    GL_DEPTH_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, lightSourceFrameBuffer->framebuffer);
+  attachDepth(sceneFrameBuffer->depthTexture);
+  glViewport(0, 0, windowWidth, windowHeight);
+  glClear(GL_COLOR_BUFFER_BIT);
   glUseProgram(simpleShader->program);
   setMatrix(simpleShader->program, "model", sun->mesh->model);
   sun->draw();
+  attachDepth(lightSourceFrameBuffer->depthTexture);
 }
 
 void composeLensFlare() {

@@ -3,19 +3,74 @@
 #include <FreeImage.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <system_error>
 
 namespace hofwelt {
 namespace {
+
+// No driver the game runs on takes a larger texture, and a few bytes of a compressed
+// file claiming more would have the decoder fill gigabytes.
+constexpr unsigned kLargestSide = 16384;
+
+// The game's pictures are PNG and JPEG files, decoded by libpng and libjpeg. FreeImage's
+// own readers of other formats fail badly on damaged files (a run-length TGA header makes
+// one write through a null pointer, 52 bytes of GIF unpack to 263 million pixels), so
+// those formats are not read at all.
+bool isReadFormat(FREE_IMAGE_FORMAT format) { return format == FIF_PNG || format == FIF_JPEG; }
+
+std::uint32_t bigEndian32(const std::uint8_t* bytes) {
+  return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+         std::uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+// libpng allocates and clears the length a chunk claims before reading it, so 300 bytes
+// claiming a 2 GiB text chunk would stall the game for seconds. A chunk (length, type,
+// data, checksum) running past the end of the file marks it as damaged; whatever follows
+// the closing chunk is never read.
+bool pngChunksFitTheFile(const std::uint8_t* bytes, std::size_t size) {
+  constexpr std::size_t kSignatureBytes = 8;
+  constexpr std::size_t kChunkFrameBytes = 12;
+  for (std::size_t offset = kSignatureBytes; offset < size;) {
+    if (size - offset < kChunkFrameBytes) return false;
+    const std::size_t chunkBytes = kChunkFrameBytes + bigEndian32(bytes + offset);
+    if (chunkBytes > size - offset) return false;
+    if (std::memcmp(bytes + offset + 4, "IEND", 4) == 0) return true;
+    offset += chunkBytes;
+  }
+  return false;
+}
+
+bool isReadableFile(FREE_IMAGE_FORMAT format, const std::uint8_t* bytes, std::size_t size) {
+  return isReadFormat(format) && (format != FIF_PNG || pngChunksFitTheFile(bytes, size));
+}
+
+// Null when the bytes are not a file of a read format or do not decode.
+FIBITMAP* decodeFromMemory(const std::uint8_t* bytes, std::size_t size, int flags) {
+  // FreeImage counts these calls and initialises only once.
+  FreeImage_Initialise(FALSE);
+  // An empty block would open a stream for writing; FreeImage sizes streams in 32 bits.
+  if (size == 0 || size > std::numeric_limits<DWORD>::max()) return nullptr;
+  FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(bytes), static_cast<DWORD>(size));
+  const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory, 0);
+  FIBITMAP* bitmap = isReadableFile(format, bytes, size)
+                         ? FreeImage_LoadFromMemory(format, memory, flags)
+                         : nullptr;
+  FreeImage_CloseMemory(memory);
+  return bitmap;
+}
 
 // FreeImage may pad each scan line; the copy drops the padding so rows are tightly packed.
 ImageData copyPixels(FIBITMAP* bitmap) {
   ImageData image;
   image.width = static_cast<int>(FreeImage_GetWidth(bitmap));
   image.height = static_cast<int>(FreeImage_GetHeight(bitmap));
-  if (image.empty()) return {};
+  const BYTE* bits = FreeImage_GetBits(bitmap);
+  if (image.empty() || !bits) return {};
   const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
   const std::size_t pitch = FreeImage_GetPitch(bitmap);
-  const BYTE* bits = FreeImage_GetBits(bitmap);
   image.pixels.resize(rowBytes * static_cast<std::size_t>(image.height));
   for (std::size_t row = 0; row < static_cast<std::size_t>(image.height); ++row) {
     std::memcpy(image.pixels.data() + row * rowBytes, bits + row * pitch, rowBytes);
@@ -23,14 +78,8 @@ ImageData copyPixels(FIBITMAP* bitmap) {
   return image;
 }
 
-}  // namespace
-
-ImageData loadImage32(const std::string& path) {
-  // FreeImage counts these calls and initialises only once.
-  FreeImage_Initialise(FALSE);
-  const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
-  if (format == FIF_UNKNOWN) return {};
-  FIBITMAP* decoded = FreeImage_Load(format, path.c_str(), 0);
+// Takes ownership of the decoded bitmap, which may be null.
+ImageData convertTo32Bits(FIBITMAP* decoded) {
   if (!decoded) return {};
   FIBITMAP* converted = FreeImage_ConvertTo32Bits(decoded);
   FreeImage_Unload(decoded);
@@ -38,6 +87,45 @@ ImageData loadImage32(const std::string& path) {
   ImageData image = copyPixels(converted);
   FreeImage_Unload(converted);
   return image;
+}
+
+// Only regular files: a directory, device or pipe in a picture's place would never end
+// or never start.
+std::vector<std::uint8_t> readFileBytes(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return {};
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return {};
+  std::vector<std::uint8_t> bytes(size);
+  std::ifstream(path, std::ios::binary)
+      .read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
+}
+
+}  // namespace
+
+// Files are decoded from memory too, so the game reads its images exactly as the fuzz
+// tests feed them.
+ImageData loadImage32(const std::string& path) {
+  const std::vector<std::uint8_t> bytes = readFileBytes(path);
+  return decodeImage32(bytes.data(), bytes.size());
+}
+
+ImageData decodeImage32(const std::uint8_t* bytes, std::size_t size) {
+  const ImageSize claimed = claimedImageSize(bytes, size);
+  if (claimed.width == 0 || claimed.height == 0 || claimed.width > kLargestSide ||
+      claimed.height > kLargestSide) {
+    return {};
+  }
+  return convertTo32Bits(decodeFromMemory(bytes, size, 0));
+}
+
+ImageSize claimedImageSize(const std::uint8_t* bytes, std::size_t size) {
+  FIBITMAP* header = decodeFromMemory(bytes, size, FIF_LOAD_NOPIXELS);
+  if (!header) return {};
+  const ImageSize claimed{FreeImage_GetWidth(header), FreeImage_GetHeight(header)};
+  FreeImage_Unload(header);
+  return claimed;
 }
 
 }  // namespace hofwelt

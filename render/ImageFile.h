@@ -2,6 +2,7 @@
 // converted to 32 bits per pixel, for textures and the heightmap alike.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,8 +19,21 @@ struct ImageData {
   bool empty() const { return width <= 0 || height <= 0; }
 };
 
+struct ImageSize {
+  unsigned width = 0;
+  unsigned height = 0;
+};
+
 // An empty image when the file is missing, unreadable, of an unknown format or cannot
 // be converted to 32 bits. Reports nothing: callers decide whether that is fatal.
+// Only PNG and JPEG files are read, and only up to 16384 pixels a side.
 ImageData loadImage32(const std::string& path);
+
+// The same for the bytes of an image file already in memory.
+ImageData decodeImage32(const std::uint8_t* bytes, std::size_t size);
+
+// The size an image file's header claims, read without decoding the pixels; 0 x 0 for
+// files that loadImage32 does not read.
+ImageSize claimedImageSize(const std::uint8_t* bytes, std::size_t size);
 
 }  // namespace hofwelt

@@ -1,5 +1,6 @@
 #include "render/LensFlare.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/Globals.h"
@@ -15,6 +16,9 @@ constexpr std::array<float, 18> kQuadPositions = {-1, -1, 0, 1, -1, 0, -1, 1, 0,
                                                   -1, 1,  0, 1, -1, 0, 1,  1, 0};
 constexpr std::array<float, 12> kQuadUvs = {0, 0, 1, 0, 0, 1, 0, 1, 1, 0, 1, 1};
 constexpr GLsizei kQuadVertexCount = 6;
+constexpr int kFlareLightDivisor = 4;
+constexpr GLint kHaloUnit = 3;
+constexpr GLint kGhostUnit = 4;
 
 template <std::size_t N>
 GLuint createStaticBuffer(const std::array<float, N>& data) {
@@ -39,6 +43,35 @@ void bindSampler(GLuint program, const char* name, GLint unit, GLuint texture) {
   glBindTexture(GL_TEXTURE_2D, texture);
 }
 
+GLuint createQuadVertexArray(GLuint program, GLuint positionBuffer, GLuint uvBuffer) {
+  GLuint vertexArray = 0;
+  glGenVertexArrays(1, &vertexArray);
+  glBindVertexArray(vertexArray);
+  pointAttributeAt(program, "position", positionBuffer, 3);
+  pointAttributeAt(program, "uv", uvBuffer, 2);
+  return vertexArray;
+}
+
+// Half floats: near the sun the glare alone sums to more than 1, which the composition
+// still has to weigh before it clamps.
+GLuint createFlareLightTexture(int width, int height) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
+  return texture;
+}
+
+void drawQuad(GLuint vertexArray) {
+  glBindVertexArray(vertexArray);
+  glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
+  glBindVertexArray(0);
+}
+
 }  // namespace
 
 LensFlare::LensFlare(GLuint sceneColor, GLuint sceneDepth, GLuint lightSourceColor,
@@ -50,27 +83,70 @@ LensFlare::LensFlare(GLuint sceneColor, GLuint sceneDepth, GLuint lightSourceCol
       lightSourceDepth(lightSourceDepth) {
   positionBuffer = createStaticBuffer(kQuadPositions);
   uvBuffer = createStaticBuffer(kQuadUvs);
-  glGenVertexArrays(1, &vertexArray);
-  glBindVertexArray(vertexArray);
-  pointAttributeAt(shader->program, "position", positionBuffer, 3);
-  pointAttributeAt(shader->program, "uv", uvBuffer, 2);
+  flareLightShader = new Shader("lensFlare.vert", "lensFlareLight.frag");
+  flareLightVertexArray =
+      createQuadVertexArray(flareLightShader->program, positionBuffer, uvBuffer);
+  vertexArray = createQuadVertexArray(shader->program, positionBuffer, uvBuffer);
+  createFlareLightTarget();
   distortionTexture = new Texture("Textures/chromatic_distortion.jpg", GL_TEXTURE2);
 }
 
 LensFlare::~LensFlare() {
   delete distortionTexture;
+  delete flareLightShader;
   glDeleteBuffers(1, &positionBuffer);
   glDeleteBuffers(1, &uvBuffer);
-  glDeleteVertexArrays(1, &vertexArray);
+  const GLuint vertexArrays[] = {vertexArray, flareLightVertexArray};
+  glDeleteVertexArrays(2, vertexArrays);
+  glDeleteFramebuffers(1, &flareLightFramebuffer);
+  const GLuint textures[] = {haloTexture, ghostTexture};
+  glDeleteTextures(2, textures);
 }
 
 void LensFlare::draw() {
+  renderFlareLight();
+  bindSampler(shader->program, "haloTexture", kHaloUnit, haloTexture);
+  bindSampler(shader->program, "ghostTexture", kGhostUnit, ghostTexture);
   bindSampler(shader->program, "sceneTexture", 0, sceneColor);
   bindSampler(shader->program, "lightSourceTexture", 1, lightSourceColor);
   bindSampler(shader->program, "chromaticDistortionTexture", 2, distortionTexture->texture);
-  glBindVertexArray(vertexArray);
-  glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
-  glBindVertexArray(0);
+  drawQuad(vertexArray);
+}
+
+void LensFlare::createFlareLightTarget() {
+  flareLightWidth = std::max(1, windowWidth / kFlareLightDivisor);
+  flareLightHeight = std::max(1, windowHeight / kFlareLightDivisor);
+  glGenFramebuffers(1, &flareLightFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, flareLightFramebuffer);
+  haloTexture = createFlareLightTexture(flareLightWidth, flareLightHeight);
+  ghostTexture = createFlareLightTexture(flareLightWidth, flareLightHeight);
+  glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, haloTexture, 0);
+  glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, ghostTexture, 0);
+  const GLenum drawBuffers[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+  glDrawBuffers(2, drawBuffers);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// Leaves the caller's target, viewport and program as they were.
+void LensFlare::renderFlareLight() {
+  GLint callerFramebuffer = 0;
+  GLint callerProgram = 0;
+  GLint callerViewport[4] = {};
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &callerFramebuffer);
+  glGetIntegerv(GL_CURRENT_PROGRAM, &callerProgram);
+  glGetIntegerv(GL_VIEWPORT, callerViewport);
+
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, flareLightFramebuffer);
+  glViewport(0, 0, flareLightWidth, flareLightHeight);
+  glUseProgram(flareLightShader->program);
+  bindSampler(flareLightShader->program, "lightSourceTexture", 1, lightSourceColor);
+  bindSampler(flareLightShader->program, "chromaticDistortionTexture", 2,
+              distortionTexture->texture);
+  drawQuad(flareLightVertexArray);
+
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(callerFramebuffer));
+  glViewport(callerViewport[0], callerViewport[1], callerViewport[2], callerViewport[3]);
+  glUseProgram(static_cast<GLuint>(callerProgram));
 }
 
 }  // namespace hofwelt

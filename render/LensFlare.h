@@ -11,8 +11,7 @@ class Texture;
 class LensFlare {
  public:
   // Draws with the global lensFlareShader.
-  LensFlare(GLuint sceneColor, GLuint sceneDepth, GLuint lightSourceColor,
-            GLuint lightSourceDepth);
+  LensFlare(GLuint sceneColor, GLuint sceneDepth, GLuint lightSourceColor, GLuint lightSourceDepth);
   ~LensFlare();
   LensFlare(const LensFlare&) = delete;
   LensFlare& operator=(const LensFlare&) = delete;
@@ -28,6 +27,21 @@ class LensFlare {
   GLuint positionBuffer = 0;
   GLuint uvBuffer = 0;
   GLuint vertexArray = 0;
+
+ private:
+  void createFlareLightTarget();
+  void renderFlareLight();
+
+  // The halo, the glare and the ghosts are soft and sample the sun image many times
+  // per pixel, so they are computed at a quarter of the window's size and scaled up
+  // by the composition.
+  Shader* flareLightShader = nullptr;
+  GLuint flareLightVertexArray = 0;
+  GLuint flareLightFramebuffer = 0;
+  GLuint haloTexture = 0;   // halo and glare, before their brightness is applied
+  GLuint ghostTexture = 0;  // the ghosts, likewise
+  int flareLightWidth = 0;
+  int flareLightHeight = 0;
 };
 
 }  // namespace hofwelt

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <string>
+#include <limits>
 
 #include "app/Fatal.h"
 
@@ -14,20 +14,32 @@ namespace {
 
 constexpr double kContainsTolerance = 0.03;
 
-void requireTriangle(const aiMesh& modelMesh, const aiFace& face) {
+// Corners are counted in an int, and a draw call takes their number as a GLsizei.
+constexpr std::uint64_t kMostFaces = std::numeric_limits<int>::max() / 3;
+
+std::string faceFault(const aiMesh& modelMesh, const aiFace& face) {
   if (face.mNumIndices != 3) {
-    fatalError(stderr, "Model mesh \"" + std::string(modelMesh.mName.C_Str()) +
-                           "\" has a face with " + std::to_string(face.mNumIndices) +
-                           " corners; only triangles can be drawn\n");
+    return "has a face with " + std::to_string(face.mNumIndices) +
+           " corners; only triangles can be drawn";
   }
   for (unsigned corner = 0; corner < 3; ++corner) {
     if (face.mIndices[corner] >= modelMesh.mNumVertices) {
-      fatalError(stderr, "Model mesh \"" + std::string(modelMesh.mName.C_Str()) +
-                             "\" has a face naming vertex " +
-                             std::to_string(face.mIndices[corner]) + " of only " +
-                             std::to_string(modelMesh.mNumVertices) + "\n");
+      return "has a face naming vertex " + std::to_string(face.mIndices[corner]) + " of only " +
+             std::to_string(modelMesh.mNumVertices);
     }
   }
+  return {};
+}
+
+std::string unnamedMeshFault(const aiMesh& modelMesh) {
+  if (modelMesh.mNumFaces > kMostFaces) {
+    return "has " + std::to_string(modelMesh.mNumFaces) + " faces, more than can be drawn";
+  }
+  for (unsigned faceIndex = 0; faceIndex < modelMesh.mNumFaces; ++faceIndex) {
+    std::string fault = faceFault(modelMesh, modelMesh.mFaces[faceIndex]);
+    if (!fault.empty()) return fault;
+  }
+  return {};
 }
 
 void appendCorner(const aiMesh& modelMesh, unsigned vertex, MeshGeometry& geometry) {
@@ -65,7 +77,15 @@ bool triangleContains(const float* corners, const glm::vec3& point) {
 
 }  // namespace
 
+std::string meshGeometryFault(const aiMesh& modelMesh) {
+  const std::string fault = unnamedMeshFault(modelMesh);
+  if (fault.empty()) return fault;
+  return "Model mesh \"" + std::string(modelMesh.mName.C_Str()) + "\" " + fault;
+}
+
 MeshGeometry buildMeshGeometry(const aiMesh& modelMesh) {
+  const std::string fault = meshGeometryFault(modelMesh);
+  if (!fault.empty()) fatalError(stderr, fault + "\n");
   MeshGeometry geometry;
   geometry.vertexCount = static_cast<int>(3 * modelMesh.mNumFaces);
   const std::size_t vertexCount = static_cast<std::size_t>(geometry.vertexCount);
@@ -75,7 +95,6 @@ MeshGeometry buildMeshGeometry(const aiMesh& modelMesh) {
   geometry.indices.reserve(vertexCount);
   for (unsigned faceIndex = 0; faceIndex < modelMesh.mNumFaces; ++faceIndex) {
     const aiFace& face = modelMesh.mFaces[faceIndex];
-    requireTriangle(modelMesh, face);
     for (unsigned corner = 0; corner < 3; ++corner) {
       appendCorner(modelMesh, face.mIndices[corner], geometry);
     }

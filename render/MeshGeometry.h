@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct aiMesh;
@@ -19,9 +20,13 @@ struct MeshGeometry {
   int vertexCount = 0;
 };
 
+// Why the mesh cannot be laid out by buildMeshGeometry, naming the mesh: a face that is
+// not a triangle, a face naming a vertex the model lacks, or more corners than a draw
+// call counts. Empty when it can.
+std::string meshGeometryFault(const aiMesh& modelMesh);
+
 // One vertex per face corner in face order; each index is the model's own vertex number
-// for that corner. A face that is not a triangle or names a vertex the model lacks is
-// fatal.
+// for that corner. A mesh with a fault (see above) is fatal.
 MeshGeometry buildMeshGeometry(const aiMesh& modelMesh);
 
 // 1 when the point lies, within an area tolerance of 0.03, on one of the first

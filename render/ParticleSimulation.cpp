@@ -66,6 +66,19 @@ void spawnParticle(Particle& particle, const glm::vec3& eyePosition, const glm::
   particle.size = particleSize;
 }
 
+void spawnParticles(ParticleStore& store, int& lastUsedParticle, int count,
+                    const glm::vec3& eyePosition, const glm::vec3& direction,
+                    const RandomSource& nextRandom) {
+  // Spawning only fills records, so once a search finds none free, none of the burst's
+  // later searches can: they would all scan the whole store for the same answer, 0.
+  bool storeFull = false;
+  for (int spawned = 0; spawned < count; ++spawned) {
+    const int index = storeFull ? 0 : findUnusedParticle(store, lastUsedParticle);
+    storeFull = storeFull || store[index].life > 0.0f;
+    spawnParticle(store[index], eyePosition, direction, nextRandom);
+  }
+}
+
 int simulateParticles(ParticleStore& store, float deltaTime, const glm::vec3& eyePosition,
                       std::vector<float>& positionSizeData, std::vector<std::uint8_t>& colorData) {
   positionSizeData.clear();

@@ -30,6 +30,11 @@ int spawnCount(float deltaTime);
 void spawnParticle(Particle& particle, const glm::vec3& eyePosition, const glm::vec3& direction,
                    const RandomSource& nextRandom);
 
+// A spraying frame's burst: `count` particles, each in the record findUnusedParticle picks.
+void spawnParticles(ParticleStore& store, int& lastUsedParticle, int count,
+                    const glm::vec3& eyePosition, const glm::vec3& direction,
+                    const RandomSource& nextRandom);
+
 // Ages and moves every living particle by one step and stages the survivors for drawing
 // (4 floats and 4 bytes each, replacing the previous contents). Returns how many survive.
 int simulateParticles(ParticleStore& store, float deltaTime, const glm::vec3& eyePosition,

@@ -92,11 +92,8 @@ int Particles::findUnusedParticle() {
 }
 
 void Particles::spawn() {
-  const int count = spawnCount(deltaTime);
-  const RandomSource random = std::rand;
-  for (int spawned = 0; spawned < count; ++spawned) {
-    spawnParticle(particlesContainer[findUnusedParticle()], eyePosition, direction, random);
-  }
+  spawnParticles(particlesContainer, lastUsedParticle, spawnCount(deltaTime), eyePosition,
+                 direction, std::rand);
 }
 
 void Particles::simulateAndDraw(bool transparent) {

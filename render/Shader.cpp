@@ -18,8 +18,11 @@ std::string readSourceFile(const std::string& path) {
 }
 
 // Shader and program objects report their status and log through parallel entry points.
+// The driver's log does not know which files the source came from, so the message ends
+// with them.
 void exitUnlessStatusSet(GLuint object, GLenum status, PFNGLGETSHADERIVPROC getParameter,
-                         PFNGLGETSHADERINFOLOGPROC getInfoLog, const std::string& heading) {
+                         PFNGLGETSHADERINFOLOGPROC getInfoLog, const std::string& heading,
+                         const std::string& files) {
   GLint succeeded = GL_FALSE;
   getParameter(object, status, &succeeded);
   if (succeeded) return;
@@ -28,7 +31,9 @@ void exitUnlessStatusSet(GLuint object, GLenum status, PFNGLGETSHADERIVPROC getP
   // One extra character keeps the buffer terminated even when the driver reports no log.
   std::vector<GLchar> log(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
   getInfoLog(object, static_cast<GLsizei>(log.size()), nullptr, log.data());
-  fatalError(stderr, heading + log.data());
+  std::string message = heading + log.data();
+  if (message.back() != '\n') message += '\n';
+  fatalError(stderr, message + "in " + files + "\n");
 }
 
 }  // namespace
@@ -38,7 +43,7 @@ Shader::Shader(const std::string& vertexPath, const std::string& fragmentPath) {
   if (program == 0) fatalError(stderr, "Could not create Program\n");
   compileShader(vertexPath, GL_VERTEX_SHADER, vertexShader);
   compileShader(fragmentPath, GL_FRAGMENT_SHADER, fragmentShader);
-  linkProgram();
+  linkProgram(vertexPath + " and " + fragmentPath);
 }
 
 Shader::~Shader() {
@@ -55,15 +60,15 @@ void Shader::compileShader(const std::string& path, GLenum type, GLuint& name) {
   glShaderSource(name, 1, &text, nullptr);
   glCompileShader(name);
   exitUnlessStatusSet(name, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog,
-                      "error while glGetShaderiv\n");
+                      "error while glGetShaderiv\n", path);
 }
 
-void Shader::linkProgram() {
+void Shader::linkProgram(const std::string& files) {
   glAttachShader(program, vertexShader);
   glAttachShader(program, fragmentShader);
   glLinkProgram(program);
   exitUnlessStatusSet(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog,
-                      "error while glGetProgramiv\n");
+                      "error while glGetProgramiv\n", files);
 }
 
 }  // namespace hofwelt

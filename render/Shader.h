@@ -21,7 +21,8 @@ class Shader {
 
  private:
   void compileShader(const std::string& path, GLenum type, GLuint& name);
-  void linkProgram();
+  // `files` names both sources in a link error.
+  void linkProgram(const std::string& files);
 };
 
 }  // namespace hofwelt

@@ -28,7 +28,7 @@ Skybox::Skybox() {
   shader = new Shader("skybox_shader.vert", "skybox_shader.frag");
   glUseProgram(shader->program);
   for (int face = 0; face < kSkyboxFaceCount; ++face) {
-    faces[face] = new Texture(kSkyboxFaceImages[face], GL_TEXTURE0);
+    faces[face] = new Texture(kSkyboxFaceImages[face], GL_TEXTURE0, Texture::Mipmaps::Skip);
     configureFaceSampler(*faces[face]);
   }
   glGenVertexArrays(1, &vertexArray);

@@ -4,7 +4,7 @@
 
 namespace hofwelt {
 
-Texture::Texture(const std::string& path, GLenum unit) {
+Texture::Texture(const std::string& path, GLenum unit, Mipmaps mipmaps) {
   glGenTextures(1, &texture);
   glActiveTexture(unit);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -14,7 +14,9 @@ Texture::Texture(const std::string& path, GLenum unit) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
                pixels);
   // An empty level 0 has no chain to build, and drivers differ in whether they call it an error.
-  if (!image.empty()) glGenerateMipmap(GL_TEXTURE_2D);
+  if (!image.empty() && mipmaps == Mipmaps::Build) glGenerateMipmap(GL_TEXTURE_2D);
+  // Without a chain the default filter, which reads one, would leave the texture black.
+  if (mipmaps == Mipmaps::Skip) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glGenSamplers(1, &sampler);
 }
 

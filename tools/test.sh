@@ -37,5 +37,6 @@ HOFWELT_GAME="$root/build-asan/hofwelt" \
 
 if [ -x "$root/tools/fuzz.sh" ]; then bash "$root/tools/fuzz.sh" 30; fi
 
-# Every test on the Release build, last, so its summary closes the run.
-ctest --test-dir "$root/build" --output-on-failure --parallel 2 --timeout 900
+# Every test on the Release build, one at a time (GL readbacks on the software driver
+# have shown rare failures under parallel load), last, so its summary closes the run.
+ctest --test-dir "$root/build" --output-on-failure --timeout 900

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletDynamicsCommon.h>
@@ -30,16 +31,10 @@ const char* const kSurfacePath = "Textures/terrain_surface.jpg";
 constexpr float kFriction = 0.1f;
 constexpr int kUpAxisY = 1;
 
-// Without a picture, or with a single row or column, no strip could be built.
 ImageData loadHeightmap() {
   ImageData heightmap = loadImage32(kHeightmapPath);
-  if (heightmap.empty()) {
-    fatalError(stderr, std::string("Could not load heightmap: ") + kHeightmapPath + "\n");
-  }
-  if (heightmap.width < 2 || heightmap.height < 2) {
-    fatalError(stderr,
-               std::string("Heightmap needs at least 2 x 2 pixels: ") + kHeightmapPath + "\n");
-  }
+  const std::string fault = heightmapFault(heightmap);
+  if (!fault.empty()) fatalError(stderr, fault + ": " + kHeightmapPath + "\n");
   return heightmap;
 }
 
@@ -90,11 +85,16 @@ void Terrain::clearMaskPatch(float localX, float localZ) {
   // Seeded with the time in seconds, so hits within the same second clear alike.
   const PatchPattern pattern = patchPattern(static_cast<unsigned>(std::time(nullptr)));
   const MaskCell centre = patchCentre(localX, localZ, columns, alphaMask->rows, alphaMask->columns);
-  for (const MaskCell& cell :
-       patchCellsToClear(centre, pattern, alphaMask->rows, alphaMask->columns)) {
+  const std::vector<MaskCell> cells =
+      patchCellsToClear(centre, pattern, alphaMask->rows, alphaMask->columns);
+  for (const MaskCell& cell : cells) {
     alphaMask->pixels[alphaMask->alphaOffset(cell.row, cell.column)] = 0;
   }
-  alphaMask->upload();
+  // Cells come row by row, so the first and the last bound the rows that changed; only
+  // those go to the GPU, not the whole megabyte, in every frame the jet hits.
+  const int firstRow = cells.empty() ? 0 : cells.front().row;
+  const int rowCount = cells.empty() ? 0 : cells.back().row - firstRow + 1;
+  alphaMask->uploadRows(firstRow, rowCount);
 }
 
 }  // namespace hofwelt::scene

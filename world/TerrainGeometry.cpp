@@ -58,7 +58,22 @@ glm::vec3 summedNeighbourNormals(const FaceNormals& faces, int i, int j, int row
   return sum;
 }
 
+// About 1.2 GB while the grid is built and 700 MB of buffers to draw; far below where a
+// vertex or index count would overflow an int. The game's own map has 4225 vertices.
+constexpr std::int64_t kMostVertices = std::int64_t{1} << 24;
+
 }  // namespace
+
+std::string heightmapFault(const ImageData& heightmap) {
+  if (heightmap.empty()) return "Could not load heightmap";
+  if (heightmap.width < 2 || heightmap.height < 2) return "Heightmap needs at least 2 x 2 pixels";
+  if (std::int64_t{heightmap.width} * heightmap.height > kMostVertices) {
+    return "Heightmap of " + std::to_string(heightmap.width) + " x " +
+           std::to_string(heightmap.height) + " pixels has more than " +
+           std::to_string(kMostVertices) + " vertices";
+  }
+  return {};
+}
 
 TerrainHeights sampleHeights(const ImageData& heightmap) {
   TerrainHeights grid;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -35,6 +36,11 @@ struct TerrainArrays {
   std::vector<float> normals;
   std::vector<std::uint32_t> indices;
 };
+
+// Why a decoded heightmap gives no terrain, or empty when it does: it did not decode,
+// has fewer than two rows or columns to span a strip, or more vertices (2^24) than the
+// grid can be built from in reasonable memory.
+std::string heightmapFault(const ImageData& heightmap);
 
 // Grid row i is pixel row i of the image (the bottom line of the picture); a height is
 // the pixel's first (blue) byte divided by the number of rows, so taller maps are flatter.

@@ -61,8 +61,7 @@ void checkParsedSize(const std::vector<std::string>& arguments) {
   } else if (!height) {
     require(parsed.outcome == Outcome::BadHeight, "an unreadable height is reported");
   } else {
-    require(parsed.outcome == Outcome::Given && parsed.width == *width &&
-                parsed.height == *height,
+    require(parsed.outcome == Outcome::Given && parsed.width == *width && parsed.height == *height,
             "a readable size is taken as given");
   }
   for (const std::string& argument : arguments) {

@@ -32,8 +32,7 @@ void checkImage(const ImageData& image) {
 }
 
 void checkHeights(const hofwelt::TerrainHeights& grid) {
-  require(grid.heights.size() == std::size_t{1} * grid.rows * grid.columns,
-          "one height per pixel");
+  require(grid.heights.size() == std::size_t{1} * grid.rows * grid.columns, "one height per pixel");
   const float highest = 255.0f / static_cast<float>(grid.rows);
   for (float height : grid.heights) {
     require(height >= grid.minimum && height <= grid.maximum && height <= highest,

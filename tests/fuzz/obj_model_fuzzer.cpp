@@ -1,11 +1,15 @@
 // Arbitrary Wavefront files imported as the game imports its models, and the meshes it
 // accepts laid out per face corner and searched for points.
-#include <assimp/Importer.hpp>
 #include <assimp/scene.h>
+#include <unistd.h>
 
+#include <assimp/Importer.hpp>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "render/MeshGeometry.h"
 #include "tests/fuzz/FuzzCheck.h"
@@ -15,6 +19,25 @@ namespace {
 
 using hofwelt::MeshGeometry;
 using hofwelt::fuzz::require;
+
+// The game reads its models from files, by name; each input is written to the same one.
+class ModelFileOnDisk {
+ public:
+  ModelFileOnDisk()
+      : path((std::filesystem::temp_directory_path() /
+              ("hofwelt-fuzz-model-" + std::to_string(getpid()) + ".obj"))
+                 .string()) {}
+  ~ModelFileOnDisk() { std::filesystem::remove(path); }
+
+  const std::string& holding(const std::uint8_t* data, std::size_t size) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return path;
+  }
+
+ private:
+  std::string path;
+};
 
 void checkLayout(const aiMesh& mesh, const MeshGeometry& geometry) {
   const std::size_t corners = 3 * static_cast<std::size_t>(mesh.mNumFaces);
@@ -42,9 +65,9 @@ void checkFirstCornerIsOnTheMesh(const MeshGeometry& geometry) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static ModelFileOnDisk modelFile;
   Assimp::Importer importer;
-  const aiScene* scene =
-      importer.ReadFileFromMemory(data, size, hofwelt::kModelImportFlags, "obj");
+  const aiScene* scene = hofwelt::importModel(importer, modelFile.holding(data, size));
   if (!hofwelt::modelSceneFault(scene).empty()) return 0;
   const aiMesh& mesh = *scene->mMeshes[0];
   const MeshGeometry geometry = hofwelt::buildMeshGeometry(mesh);

@@ -75,6 +75,7 @@ TEST_F(AlphaMaskTest, SetAlphaReachesTheGpuOnlyAtUpload) {
   mask.upload();
   EXPECT_TRUE(allEqual(readAlpha(mask.texture, 0), 0));
   EXPECT_TRUE(allEqual(readAlpha(mask.texture, 1), 0)) << "mipmaps built from the old pixels";
+  EXPECT_TRUE(allEqual(readAlpha(mask.texture, 8), 0)) << "the 1 x 1 level kept old pixels";
 }
 
 TEST_F(AlphaMaskTest, RowZeroColumnLastIsTheBottomRightTexel) {
@@ -84,6 +85,23 @@ TEST_F(AlphaMaskTest, RowZeroColumnLastIsTheBottomRightTexel) {
   const std::vector<std::uint8_t> alpha = readAlpha(mask.texture, 0);
   EXPECT_EQ(alpha[kSide - 1], 0);  // texel x = 499 (s near 1), y = 0 (t near 0)
   EXPECT_EQ(std::count(alpha.begin(), alpha.end(), 0), 1);
+}
+
+// The terrain uploads only the rows a patch touched: those reach the texture and its
+// mipmaps, rows outside the range keep what was uploaded before.
+TEST_F(AlphaMaskTest, UploadRowsCopiesOnlyTheGivenRowsAndRebuildsTheMipmaps) {
+  AlphaMask mask;
+  for (int column = 0; column < kSide; ++column) {
+    for (int row : {10, 300, 301}) mask.pixels[mask.alphaOffset(row, column)] = 0;
+  }
+  mask.uploadRows(300, 2);
+  const std::vector<std::uint8_t> alpha = readAlpha(mask.texture, 0);
+  EXPECT_EQ(alpha[300 * kSide + 7], 0);
+  EXPECT_EQ(alpha[301 * kSide + 499], 0);
+  EXPECT_EQ(alpha[10 * kSide + 7], 255) << "a row outside the range was copied";
+  EXPECT_EQ(std::count(alpha.begin(), alpha.end(), 0), 2 * kSide);
+  const std::vector<std::uint8_t> halfSize = readAlpha(mask.texture, 1);
+  EXPECT_EQ(halfSize[150 * (kSide / 2) + 7], 0) << "mipmaps built from the old pixels";
 }
 
 TEST_F(AlphaMaskTest, UploadLeavesUnitZeroActiveWithClampedTrilinearMask) {

@@ -153,8 +153,7 @@ TEST_F(ParticleSimulationTest, ABurstFillsTheFreeRecordsThenOverwritesParticleZe
     return 1000;
   };
 
-  spawnParticles(store, lastUsedParticle, 5, glm::vec3(1.0f), {0.0f, 0.0f, -1.0f},
-                 countingRandom);
+  spawnParticles(store, lastUsedParticle, 5, glm::vec3(1.0f), {0.0f, 0.0f, -1.0f}, countingRandom);
 
   EXPECT_EQ(store[300].life, 2.0f);
   EXPECT_EQ(store[7].life, 2.0f);

@@ -1,0 +1,39 @@
+// One frame of the game driven by scripted input instead of keyboard and mouse, timed in
+// the parts the frame loop runs one after another. No sleeping: the game's pacing to
+// 60 Hz is left out so that the frame's own cost is what gets measured.
+#pragma once
+
+#include <string>
+
+#include "world/FarmerMotion.h"
+
+namespace hofwelt::bench {
+
+struct SyntheticInput {
+  float yaw = 3.14f;
+  float pitch = 0.0f;
+  scene::WalkKeys walk;
+  bool spraying = false;
+};
+
+// Seconds spent in each part of one frame.
+struct FrameSplit {
+  double update = 0.0;   // win test and frame update (farmer, camera, physics, cow)
+  double submit = 0.0;   // clearing the window and issuing the four render passes
+  double finish = 0.0;   // waiting for the driver to finish drawing (glFinish)
+  double present = 0.0;  // buffer swap and event polling
+
+  double total() const { return update + submit + finish + present; }
+};
+
+// Needs the assembled scene. Ends the process when the frame raised an OpenGL error,
+// as the game does, since figures for a broken frame would mean nothing.
+// With a picture path, the finished frame is also saved there as a binary PPM image,
+// outside the timed parts.
+FrameSplit runSyntheticFrame(const SyntheticInput& input, float deltaTime,
+                             const std::string& picturePath = "");
+
+// The least any frame costs on this driver and window: clear, finish, swap.
+FrameSplit runFloorFrame();
+
+}  // namespace hofwelt::bench

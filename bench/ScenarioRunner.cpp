@@ -1,0 +1,116 @@
+#include "bench/ScenarioRunner.h"
+
+#include <chrono>
+#include <vector>
+
+#include "app/Globals.h"
+#include "bench/ProcessProbe.h"
+#include "render/Particles.h"
+#include "world/Farmer.h"
+
+namespace hofwelt::bench {
+namespace {
+
+constexpr double kMilliseconds = 1000.0;
+constexpr double kSoakSampleSeconds = 10.0;
+
+struct SplitSamples {
+  std::vector<double> frame, update, submit, finish, present;
+
+  void add(const FrameSplit& split) {
+    frame.push_back(split.total() * kMilliseconds);
+    update.push_back(split.update * kMilliseconds);
+    submit.push_back(split.submit * kMilliseconds);
+    finish.push_back(split.finish * kMilliseconds);
+    present.push_back(split.present * kMilliseconds);
+  }
+};
+
+ScenarioResult summarise(const std::string& name, const std::string& description,
+                         const SplitSamples& samples) {
+  ScenarioResult result;
+  result.name = name;
+  result.description = description;
+  result.frames = static_cast<int>(samples.frame.size());
+  result.frame = distributionOf(samples.frame);
+  result.update = distributionOf(samples.update);
+  result.submit = distributionOf(samples.submit);
+  result.finish = distributionOf(samples.finish);
+  result.present = distributionOf(samples.present);
+  result.peakResidentMegabytes = peakResidentMegabytes();
+  return result;
+}
+
+FrameSplit runScenarioFrame(const Scenario& scenario, int frame,
+                            const std::string& picturePath = "") {
+  if (scenario.beforeFrame) scenario.beforeFrame(frame);
+  return runSyntheticFrame(scenario.inputFor(frame), kBenchDeltaTime, picturePath);
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double residentAt(const std::vector<MemorySample>& samples, double seconds) {
+  for (const MemorySample& sample : samples) {
+    if (sample.seconds >= seconds) return sample.residentMegabytes;
+  }
+  return samples.back().residentMegabytes;
+}
+
+}  // namespace
+
+ScenarioResult runScenario(const Scenario& scenario, int warmupFrames, int frames,
+                           const std::string& pictureDirectory) {
+  scenario.prepare();
+  for (int frame = 0; frame < warmupFrames; ++frame) runScenarioFrame(scenario, frame);
+  resetPeakResident();
+  SplitSamples samples;
+  double liveParticles = 0.0;
+  const double cpuStart = processCpuSeconds();
+  const int end = warmupFrames + frames;
+  for (int frame = warmupFrames; frame < end; ++frame) {
+    const bool saved = frame == end - 1 && !pictureDirectory.empty();
+    samples.add(runScenarioFrame(scenario, frame,
+                                 saved ? pictureDirectory + "/" + scenario.name + ".ppm" : ""));
+    liveParticles += farmer->particles->aliveCount;
+  }
+  ScenarioResult result = summarise(scenario.name, scenario.description, samples);
+  result.meanCpuMilliseconds = (processCpuSeconds() - cpuStart) * kMilliseconds / frames;
+  result.meanLiveParticles = liveParticles / frames;
+  return result;
+}
+
+ScenarioResult runFloor(int warmupFrames, int frames) {
+  for (int frame = 0; frame < warmupFrames; ++frame) runFloorFrame();
+  resetPeakResident();
+  SplitSamples samples;
+  const double cpuStart = processCpuSeconds();
+  for (int frame = 0; frame < frames; ++frame) samples.add(runFloorFrame());
+  ScenarioResult result = summarise("floor", "clear and swap only", samples);
+  result.meanCpuMilliseconds = (processCpuSeconds() - cpuStart) * kMilliseconds / frames;
+  return result;
+}
+
+SoakResult runSoak(double seconds, double settleSeconds) {
+  const Scenario scenario = sprayScenario();
+  scenario.prepare();
+  SoakResult soak;
+  soak.settleSeconds = settleSeconds;
+  const auto start = std::chrono::steady_clock::now();
+  soak.samples.push_back({0.0, residentMegabytes()});
+  double nextSample = kSoakSampleSeconds;
+  while (secondsSince(start) < seconds) {
+    runScenarioFrame(scenario, soak.frames++);
+    const double elapsed = secondsSince(start);
+    if (elapsed >= nextSample || elapsed >= seconds) {
+      soak.samples.push_back({elapsed, residentMegabytes()});
+      nextSample += kSoakSampleSeconds;
+    }
+  }
+  soak.growthAfterSettleMegabytes =
+      soak.samples.back().residentMegabytes - residentAt(soak.samples, settleSeconds);
+  return soak;
+}
+
+}  // namespace hofwelt::bench

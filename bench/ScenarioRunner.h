@@ -1,0 +1,21 @@
+// Runs scenarios frame by frame on the assembled scene and sums up what it measured.
+#pragma once
+
+#include "bench/BenchReport.h"
+#include "bench/Scenarios.h"
+
+namespace hofwelt::bench {
+
+inline constexpr float kBenchDeltaTime = 1.0f / 60.0f;
+
+// With a picture directory, the last frame is saved there as <scenario name>.ppm.
+ScenarioResult runScenario(const Scenario& scenario, int warmupFrames, int frames,
+                           const std::string& pictureDirectory);
+
+// Clear and swap only, the cost no frame on this driver and window can go below.
+ScenarioResult runFloor(int warmupFrames, int frames);
+
+// Sprays for `seconds` of wall-clock time, sampling resident memory every 10 s.
+SoakResult runSoak(double seconds, double settleSeconds);
+
+}  // namespace hofwelt::bench

@@ -1,0 +1,94 @@
+// The frame benchmark: the whole scene on the real driver in a window of 800 x 800,
+// scripted scenarios at a fixed 1/60 s step, a clear-and-swap floor, start-up time and
+// resident memory; a table on standard output and the same figures as JSON.
+#include <GL/glew.h>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+
+#include "app/Globals.h"
+#include "app/Scene.h"
+#include "bench/BenchFailure.h"
+#include "bench/BenchOptions.h"
+#include "bench/BenchReport.h"
+#include "bench/BenchWindow.h"
+#include "bench/FrameDriver.h"
+#include "bench/ProcessProbe.h"
+#include "bench/ScenarioRunner.h"
+#include "bench/Scenarios.h"
+
+namespace hofwelt::bench {
+namespace {
+
+constexpr int kWindowSize = 800;
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Window, scene and the first presented frame, timed the way a player waits for them.
+StartupResult startUp(bool visible) {
+  StartupResult startup;
+  startup.beforeMainSeconds = secondsSinceProcessStart();
+  auto phaseStart = std::chrono::steady_clock::now();
+  openBenchWindow(kWindowSize, kWindowSize, visible);
+  startup.windowSeconds = secondsSince(phaseStart);
+  phaseStart = std::chrono::steady_clock::now();
+  assembleScene();
+  startup.assemblySeconds = secondsSince(phaseStart);
+  phaseStart = std::chrono::steady_clock::now();
+  runSyntheticFrame(SyntheticInput{}, kBenchDeltaTime);
+  startup.firstFrameSeconds = secondsSince(phaseStart);
+  startup.toFirstFrameSeconds = secondsSinceProcessStart();
+  return startup;
+}
+
+FrameReport measure(const BenchOptions& options) {
+  FrameReport report;
+  report.loadAverageAtStart = systemLoadAverage();
+  report.startup = startUp(options.visible);
+  report.renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  report.width = windowWidth;
+  report.height = windowHeight;
+  report.deltaTimeSeconds = kBenchDeltaTime;
+  if (options.soakSeconds > 0.0) {
+    report.soak = runSoak(options.soakSeconds, options.soakSettleSeconds);
+    report.loadAverageAtEnd = systemLoadAverage();
+    return report;
+  }
+  report.floor = runFloor(options.warmupFrames, options.frames);
+  for (const Scenario& scenario : frameScenarios()) {
+    if (!options.onlyScenario.empty() && scenario.name != options.onlyScenario) continue;
+    std::cout << "running " << scenario.name << ": " << scenario.description << std::endl;
+    report.scenarios.push_back(
+        runScenario(scenario, options.warmupFrames, options.frames, options.pictureDirectory));
+  }
+  if (report.scenarios.empty()) benchFailure("No scenario named " + options.onlyScenario);
+  report.loadAverageAtEnd = systemLoadAverage();
+  return report;
+}
+
+void writeJsonFile(const std::string& path, const FrameReport& report) {
+  std::ofstream file(path);
+  if (!file) benchFailure("Cannot write " + path);
+  writeJson(file, report);
+  if (!file) benchFailure("Cannot write " + path);
+}
+
+}  // namespace
+}  // namespace hofwelt::bench
+
+int main(int argc, char** argv) {
+  using namespace hofwelt::bench;
+  std::string error;
+  const std::optional<BenchOptions> options = parseBenchOptions(argc, argv, error);
+  if (!options) benchFailure(error + "\n" + kBenchUsage);
+  const FrameReport report = measure(*options);
+  printTable(std::cout, report);
+  writeJsonFile(options->jsonPath, report);
+  std::cout << "figures written to " << options->jsonPath << std::endl;
+  hofwelt::teardownScene();
+  closeBenchWindow();
+  return 0;
+}

@@ -1,0 +1,98 @@
+// The real game asked for hostile window sizes: a tiny or lopsided window runs; one wider
+// than the driver's largest texture, or than any window can be, ends with one of the
+// game's messages and exit code 1. Never a crash.
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include "tests/support/GameProcess.h"
+#include "tests/support/GlTestContext.h"
+#include "tests/support/RunChecks.h"
+
+namespace hofwelt::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+enum class Outcome { Runs, EndsWithMessage };
+
+// Stands for the largest texture side of the driver plus one, known only at run time.
+constexpr int kBeyondLargestTexture = -1;
+
+struct WindowSizeCase {
+  const char* name;
+  int width;
+  int height;
+  Outcome outcome;
+};
+
+constexpr int kLargestInt = std::numeric_limits<int>::max();
+
+const WindowSizeCase kCases[] = {
+    {"OnePixel", 1, 1, Outcome::Runs},
+    {"OneByFourThousand", 1, 4096, Outcome::Runs},
+    {"WiderThanTheLargestTexture", kBeyondLargestTexture, 600, Outcome::EndsWithMessage},
+    {"LargestInt", kLargestInt, kLargestInt, Outcome::EndsWithMessage},
+};
+
+void PrintTo(const WindowSizeCase& size, std::ostream* out) { *out << size.name; }
+
+// Either refusal is the game's: the window is not opened, or its off-screen targets
+// cannot be as large as it is.
+const char* const kRefusals[] = {
+    "Failed to open GLFW window. If you have an Intel GPU, they are not 3.3 compatible. Try "
+    "the 2.1 version of the tutorials.\n",
+    "Error! FrameBuffer is not complete\n",
+};
+
+int largestTextureSide() {
+  ensureGlContext();
+  GLint side = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+  return side;
+}
+
+int resolvedSide(int side) {
+  return side == kBeyondLargestTexture ? largestTextureSide() + 1 : side;
+}
+
+bool showsARefusal(const GameProcess& game) {
+  const std::string output = game.standardOutput() + game.standardError();
+  for (const char* refusal : kRefusals) {
+    if (output.find(refusal) != std::string::npos) return true;
+  }
+  return false;
+}
+
+const DisplayConnection heldDisplay;
+
+class WindowSize : public ::testing::TestWithParam<WindowSizeCase> {};
+
+TEST_P(WindowSize, RunsOrEndsWithTheGamesMessage) {
+  const int width = resolvedSide(GetParam().width);
+  const int height = resolvedSide(GetParam().height);
+  GameProcess game({std::to_string(width), std::to_string(height)});
+  if (GetParam().outcome == Outcome::Runs) {
+    ASSERT_FALSE(game.waitForWindow().empty()) << game.standardError();
+    int shownWidth = 0, shownHeight = 0;
+    EXPECT_TRUE(game.windowSize(shownWidth, shownHeight));
+    EXPECT_EQ(shownWidth, width);
+    EXPECT_EQ(shownHeight, height);
+    expectFrameLoopUntilClosed(game);
+  } else {
+    expectCleanEnd(game.waitForExit(60s), 1);
+    EXPECT_TRUE(showsARefusal(game)) << game.standardOutput() << game.standardError();
+  }
+  expectNoSanitizerReport(game);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileSizes, WindowSize, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<WindowSizeCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace hofwelt::test
