@@ -139,15 +139,12 @@ TEST_F(Gameplay, SunGlareFadesAsTheSunLeavesTheMiddle) {
 }
 
 TEST_F(Gameplay, F3TogglesWireframe) {
+  const std::vector<std::string> lines{"enable wireframe mode", "disable wireframe mode"};
   const Picture filled = capture("filled");
-  ASSERT_TRUE(game.holdKeyUntil("F3", "enable wireframe mode"));
+  ASSERT_TRUE(game.switchTo("F3", lines[0], lines));
   settle(500ms);
-  const std::string output = game.standardOutput();
-  const bool stillWireframe = output.rfind("enable wireframe mode") > output.rfind("disable wireframe mode") ||
-                              output.find("disable wireframe mode") == std::string::npos;
-  ASSERT_TRUE(stillWireframe);
   const Picture wire = capture("wireframe");
-  ASSERT_TRUE(game.holdKeyUntil("F3", "disable wireframe mode"));
+  ASSERT_TRUE(game.switchTo("F3", lines[1], lines));
   settle(500ms);
   const Picture filledAgain = capture("filled-again");
   EXPECT_GT(meanDifference(filled, wire, wholePicture), 10.0);

@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values("Objects/cow_body.obj", "Objects/cow_tail.obj", "Objects/sun.obj",
                       "Textures/heightmap.png", "mask_shader.vert", "mask_shader.frag",
                       "simple_shader.vert", "simple_shader.frag", "debug_shader.vert",
-                      "debug_shader.frag", "lensFlare.vert", "lensFlare.frag",
+                      "debug_shader.frag", "lensFlare.vert", "lensFlare.frag", "lensFlareLight.frag",
                       "particleShader.vert", "particleShader.frag", "shadow.vert",
                       "shadow.frag", "skybox_shader.vert", "skybox_shader.frag"));
 
