@@ -14,7 +14,7 @@ trap stop_xvfb EXIT
 if [ -z "${DISPLAY:-}" ]; then
   display=70
   while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
-  Xvfb ":${display}" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":${display}" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb_pid=$!
   export DISPLAY=":${display}"
   for _ in $(seq 50); do

@@ -13,7 +13,9 @@ trap stop_xvfb EXIT
 if [ -z "${DISPLAY:-}" ]; then
   display=90
   while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
-  Xvfb ":${display}" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  # -noreset: a server that resets when its last client leaves refuses the next game
+  # that connects during the reset.
+  Xvfb ":${display}" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb_pid=$!
   export DISPLAY=":${display}"
   for _ in $(seq 50); do
@@ -22,14 +24,15 @@ if [ -z "${DISPLAY:-}" ]; then
   done
 fi
 
-# The scripted session (walk, spray, find Mirla, Escape) on the game built with
-# AddressSanitizer and UndefinedBehaviorSanitizer: any report ends that game with a
-# non-zero exit code, which fails the session's tests.
+# The scripted session (walk, spray, find Mirla, Escape) and the hostile data and window
+# sizes, on the game built with AddressSanitizer and UndefinedBehaviorSanitizer: any
+# report ends that game with a non-zero exit code or shows on its standard error, which
+# fails the tests.
 cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOFWELT_SANITIZE=ON \
   -DHOFWELT_BUILD_TESTS=OFF -DHOFWELT_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$root/build-asan" --parallel "$(nproc)" --target hofwelt
 
-sanitized_session='Gameplay\.(WalkingIntoMirlaWins|SprayingTheGroundCutsHolesIntoTheMeadow|SprayedMirlaFadesButCanStillBeFound)'
+sanitized_session='Gameplay\.(WalkingIntoMirlaWins|SprayingTheGroundCutsHolesIntoTheMeadow|SprayedMirlaFadesButCanStillBeFound)|HostileData|WindowSize'
 HOFWELT_GAME="$root/build-asan/hofwelt" \
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" \
   UBSAN_OPTIONS="print_stacktrace=1" \

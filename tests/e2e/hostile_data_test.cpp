@@ -67,7 +67,7 @@ const DamagedFiles kDamagedFiles[] = {
     {{"simple_shader.vert", "lensFlare.frag", "shadow.vert"},
      {Damage::Picture},
      Outcome::EndsNamingTheFile},
-    {{"debug_shader.frag", "particleShader.vert", "skybox_shader.frag"},
+    {{"debug_shader.frag", "particleShader.vert", "skybox_shader.frag", "lensFlareLight.frag"},
      {Damage::RandomBytes},
      Outcome::EndsNamingTheFile},
     {{"Textures/cow_body.jpg", "Textures/cow_tail.jpg", "Textures/terrain_surface.jpg",
