@@ -3,12 +3,25 @@
 #include "render/ImageFile.h"
 
 namespace hofwelt {
+namespace {
+
+// An image the driver cannot hold would raise a GL error, which ends the game at the end
+// of the frame; like an unreadable image it gives an empty texture instead.
+ImageData loadImageTheDriverCanHold(const std::string& path) {
+  ImageData image = loadImage32(path);
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  if (image.width > largest || image.height > largest) return {};
+  return image;
+}
+
+}  // namespace
 
 Texture::Texture(const std::string& path, GLenum unit, Mipmaps mipmaps) {
   glGenTextures(1, &texture);
   glActiveTexture(unit);
   glBindTexture(GL_TEXTURE_2D, texture);
-  const ImageData image = loadImage32(path);
+  const ImageData image = loadImageTheDriverCanHold(path);
   // An empty image still gets a (0 x 0) level 0, so the texture samples as black.
   const void* pixels = image.empty() ? nullptr : image.pixels.data();
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
