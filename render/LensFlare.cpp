@@ -5,6 +5,7 @@
 
 #include "app/Globals.h"
 #include "render/Shader.h"
+#include "render/TargetTexture.h"
 #include "render/Texture.h"
 
 namespace hofwelt {
@@ -55,15 +56,7 @@ GLuint createQuadVertexArray(GLuint program, GLuint positionBuffer, GLuint uvBuf
 // Half floats: near the sun the glare alone sums to more than 1, which the composition
 // still has to weigh before it clamps.
 GLuint createFlareLightTexture(int width, int height) {
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
-  return texture;
+  return createTargetTexture(GL_RGBA16F, width, height, GL_RGBA, GL_FLOAT);
 }
 
 void drawQuad(GLuint vertexArray) {

@@ -7,21 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/build.sh" --target hofwelt_frame_bench hofwelt_micro_bench
 
-xvfb_pid=""
-stop_xvfb() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
-trap stop_xvfb EXIT
-
-if [ -z "${DISPLAY:-}" ]; then
-  display=70
-  while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
-  Xvfb ":${display}" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":${display}"
-  for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.2
-  done
-fi
+source "$root/tools/xvfb.sh" 70
 
 cd "$root/data"
 "$root/build/bench/hofwelt_frame_bench" --json "$root/build/bench-results.json" "$@"

@@ -6,23 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/build.sh"
 
-xvfb_pid=""
-stop_xvfb() { if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi; }
-trap stop_xvfb EXIT
-
-if [ -z "${DISPLAY:-}" ]; then
-  display=90
-  while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
-  # -noreset: a server that resets when its last client leaves refuses the next game
-  # that connects during the reset.
-  Xvfb ":${display}" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":${display}"
-  for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.2
-  done
-fi
+source "$root/tools/xvfb.sh" 90
 
 # The scripted session (walk, spray, find Mirla, Escape) and the hostile data and window
 # sizes, on the game built with AddressSanitizer and UndefinedBehaviorSanitizer: any
@@ -38,7 +22,7 @@ HOFWELT_GAME="$root/build-asan/hofwelt" \
   UBSAN_OPTIONS="print_stacktrace=1" \
   ctest --test-dir "$root/build" --output-on-failure -R "$sanitized_session"
 
-if [ -x "$root/tools/fuzz.sh" ]; then bash "$root/tools/fuzz.sh" 30; fi
+bash "$root/tools/fuzz.sh" 30
 
 # Every test on the Release build, one at a time (GL readbacks on the software driver
 # have shown rare failures under parallel load), last, so its summary closes the run.
