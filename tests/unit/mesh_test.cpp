@@ -22,7 +22,7 @@
 #include "render/MeshGeometry.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
-#include "tests/fixtures/render/ScratchFiles.h"
+#include "tests/support/ScratchFiles.h"
 #include "tests/support/GlTestContext.h"
 
 namespace hofwelt {

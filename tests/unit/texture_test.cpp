@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/fixtures/render/ScratchFiles.h"
+#include "tests/support/ScratchFiles.h"
 #include "tests/support/GlTestContext.h"
 
 namespace hofwelt {
