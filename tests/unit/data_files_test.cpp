@@ -24,40 +24,21 @@
 #include <glm/glm.hpp>
 
 #include "render/ImageFile.h"
+#include "world/TerrainGeometry.h"
 
 namespace {
 
 // ---------------------------------------------------------------- heightmap
 
-// The heights exactly as the terrain samples them: first byte of each pixel over rows.
-struct HeightGrid {
-  int rows = 0;
-  int columns = 0;
-  std::vector<float> heights;
-  float minimum = 0.0f;
-  float maximum = 0.0f;
-};
-
-HeightGrid loadHeights() {
-  const hofwelt::ImageData image = hofwelt::loadImage32("Textures/heightmap.png");
-  HeightGrid grid;
-  grid.rows = image.height;
-  grid.columns = image.width;
-  for (std::size_t pixel = 0; pixel < image.pixels.size(); pixel += 4) {
-    grid.heights.push_back(static_cast<float>(image.pixels[pixel]) / grid.rows);
-  }
-  if (!grid.heights.empty()) {
-    const auto [low, high] = std::minmax_element(grid.heights.begin(), grid.heights.end());
-    grid.minimum = *low;
-    grid.maximum = *high;
-  }
-  return grid;
+// The heights exactly as the terrain samples them.
+hofwelt::TerrainHeights loadHeights() {
+  return hofwelt::sampleHeights(hofwelt::loadImage32("Textures/heightmap.png"));
 }
 
 // The terrain's collision body, built as the game builds it, in a world of its own.
 class TerrainCollision {
  public:
-  explicit TerrainCollision(HeightGrid& grid)
+  explicit TerrainCollision(hofwelt::TerrainHeights& grid)
       : dispatcher_(&configuration_),
         world_(&dispatcher_, &broadphase_, &configuration_),
         shape_(grid.columns, grid.rows, grid.heights.data(), 1.0f, grid.minimum, grid.maximum, 1,
@@ -86,7 +67,7 @@ class TerrainCollision {
 };
 
 TEST(HeightmapTest, OddGridWideEnoughForTheMeadow) {
-  const HeightGrid grid = loadHeights();
+  const hofwelt::TerrainHeights grid = loadHeights();
   // Odd sizes keep the drawn grid half a unit, not a whole one, beside the colliding one.
   EXPECT_EQ(grid.rows % 2, 1);
   EXPECT_EQ(grid.columns % 2, 1);
@@ -101,14 +82,14 @@ TEST(HeightmapTest, GreyPixelsAndCentredHeightsPutTheDrawnSurfaceOnTheCollisionS
     ASSERT_EQ(image.pixels[pixel], image.pixels[pixel + 1]) << "pixel " << pixel / 4;
     ASSERT_EQ(image.pixels[pixel], image.pixels[pixel + 2]) << "pixel " << pixel / 4;
   }
-  const HeightGrid grid = loadHeights();
+  const hofwelt::TerrainHeights grid = loadHeights();
   // The drawn grid lies 2.5 - (minimum + maximum) / 2 below the collision surface.
   EXPECT_NEAR(grid.minimum + grid.maximum, 5.0f, 0.05f);
   EXPECT_GT(grid.maximum - grid.minimum, 1.5f) << "the meadow should have hills";
 }
 
 TEST(HeightmapTest, GroundLiesJustBelowBothStartPositionsAndLevelBetweenThem) {
-  HeightGrid grid = loadHeights();
+  hofwelt::TerrainHeights grid = loadHeights();
   ASSERT_FALSE(grid.heights.empty());
   TerrainCollision terrain(grid);
   // The farmer's capsule (eye at 1, bottom at -0.05) and the cow's box (bottom at 0.5).
