@@ -1,26 +1,25 @@
 #version 330 core
 // The final picture: the lit scene, the sun on top of it, and the light the lens
-// scatters from the sun ("lensFlareLight.frag"), scaled up from a quarter of the size.
-// The two brightness values fade the halo and the ghosts as the sun leaves the centre
-// of the view.
+// scatters from the sun ("lensFlareLight.frag", already weighted by the two brightness
+// values), scaled up from a quarter of the size.
 
 in vec2 texCoord;
 
+// Both targets have the window's size, so each pixel reads its own texel unfiltered.
 uniform sampler2D sceneTexture;
 uniform sampler2D lightSourceTexture;
-uniform sampler2D haloTexture;
-uniform sampler2D ghostTexture;
+uniform sampler2D flareLightTexture;
+// They go negative once the sun is far from the centre; with both at or below 0 the
+// lens scatters nothing and the scattered light is not rendered, so it is not added.
 uniform float brightnessHalo;
 uniform float brightnessGhosts;
 
 out vec4 fragColor;
 
 void main() {
-  // The brightness values go negative once the sun is far from the centre.
-  float haloWeight = max(brightnessHalo, 0.0);
-  float ghostWeight = max(brightnessGhosts, 0.0);
-  vec3 color = texture(sceneTexture, texCoord).rgb + texture(lightSourceTexture, texCoord).rgb +
-               haloWeight * texture(haloTexture, texCoord).rgb +
-               ghostWeight * texture(ghostTexture, texCoord).rgb;
+  ivec2 pixel = ivec2(gl_FragCoord.xy);
+  float scattering = max(brightnessHalo, brightnessGhosts) > 0.0 ? 1.0 : 0.0;
+  vec3 color = texelFetch(sceneTexture, pixel, 0).rgb + texelFetch(lightSourceTexture, pixel, 0).rgb +
+               scattering * texture(flareLightTexture, texCoord).rgb;
   fragColor = vec4(min(color, vec3(1.0)), 1.0);
 }

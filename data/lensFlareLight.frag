@@ -1,16 +1,18 @@
 #version 330 core
 // The light a camera lens scatters from the sun: a soft glare around it, a halo ring and
 // ghost images mirrored through the screen centre. Drawn at a quarter of the window's
-// size, unweighted; the composition in "lensFlare.frag" scales it up and applies the two
-// brightness values.
+// size and weighted by the brightness of the halo and of the ghosts; the composition in
+// "lensFlare.frag" scales it up.
 
 in vec2 texCoord;
 
 uniform sampler2D lightSourceTexture;
 uniform sampler2D chromaticDistortionTexture;
+// Never negative: the renderer clamps them.
+uniform float haloWeight;
+uniform float ghostWeight;
 
-layout(location = 0) out vec4 haloColor;
-layout(location = 1) out vec4 ghostColor;
+out vec4 flareColor;
 
 const vec2 kCentre = vec2(0.5);
 // Negative scales mirror a ghost to the far side of the centre; a scale below 1 makes
@@ -66,6 +68,5 @@ vec3 glare() {
 }
 
 void main() {
-  haloColor = vec4(halo() + glare(), 1.0);
-  ghostColor = vec4(ghosts(), 1.0);
+  flareColor = vec4(haloWeight * (halo() + glare()) + ghostWeight * ghosts(), 1.0);
 }

@@ -8,6 +8,7 @@ in vec3 worldPosition;
 in vec3 worldNormal;
 in vec2 texCoord;
 in vec4 shadowCoord;
+flat in float specularExponent;
 
 uniform vec3 cameraPosition;
 uniform struct Light {
@@ -27,10 +28,12 @@ layout(binding = 2) uniform sampler2DShadow shadowMap;
 
 out vec4 fragColor;
 
-const float kGamma = 2.2;
+// Lighting is done in linear light with a gamma of 2, so that decoding is a square and
+// encoding a square root: powers of 2.2 would cost a dozen transcendental functions per
+// pixel on a software renderer, and the difference does not show.
 // The sun stands some 60 units away, where its attenuation alone would leave the meadow
 // in dusk light.
-const float kExposure = 1.8;
+const float kExposure = 2.04;
 // The sun's map spans a box of edge 200, so a shadow texel covers about a quarter unit.
 // Surfaces that write their own depth would shadow themselves across a texel; comparing
 // against a depth a little nearer the sun, more so on surfaces slanted to the light,
@@ -68,15 +71,15 @@ float shadowVisibility(vec3 normal, vec3 toLight) {
 vec3 specularTerm(vec3 normal, vec3 toLight, vec3 toCamera) {
   float gloss = clamp(materialShininess, 0.0, 1.0);
   if (gloss <= 0.0 || dot(normal, toLight) <= 0.0) return vec3(0.0);
-  float exponent = exp2(1.0 + 10.0 * gloss);
-  float highlight = pow(max(dot(normal, normalize(toLight + toCamera)), 0.0), exponent);
+  float highlight = pow(max(dot(normal, normalize(toLight + toCamera)), 0.0), specularExponent);
   return gloss * highlight * materialSpecularColor;
 }
 
 void main() {
   if (texture(alphaMask, texCoord).a < ditherThreshold(ivec2(gl_FragCoord.xy))) discard;
 
-  vec3 surface = pow(texture(color_texture, texCoord).rgb, vec3(kGamma));
+  vec3 texel = texture(color_texture, texCoord).rgb;
+  vec3 surface = texel * texel;
   vec3 normal = normalize(worldNormal);
   vec3 toLight = light.position - worldPosition;
   float lightDistance = length(toLight);
@@ -90,7 +93,7 @@ void main() {
   float visibility = shadowVisibility(normal, toLight);
   vec3 linearColor = ambient + attenuation * visibility * (diffuse + specular);
 
-  vec3 color = pow(kExposure * linearColor, vec3(1.0 / kGamma));
+  vec3 color = sqrt(kExposure * linearColor);
   float haze = kHazeStrength *
                smoothstep(kHazeStart, kHazeEnd, distance(cameraPosition, worldPosition));
   fragColor = vec4(mix(color, kHazeColor, haze), 1.0);

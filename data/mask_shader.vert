@@ -12,6 +12,7 @@ uniform mat4 model;
 // positions into that caster's model space first.
 uniform mat4 DepthBiasMVP;
 uniform mat4 worldToShadowModel;
+uniform float materialShininess;
 
 out vec3 worldPosition;
 out vec3 worldNormal;
@@ -19,6 +20,8 @@ out vec2 texCoord;
 // Affine in the world position, so interpolating it is exact and no fragment has to
 // multiply the two matrices.
 out vec4 shadowCoord;
+// The same for the whole draw; worked out per vertex so that no pixel pays for it.
+flat out float specularExponent;
 
 void main() {
   vec4 world = model * vec4(position, 1.0);
@@ -26,6 +29,7 @@ void main() {
   // The scene's model matrices are rigid (rotation and translation only).
   worldNormal = mat3(model) * normal;
   texCoord = uv;
+  specularExponent = exp2(1.0 + 10.0 * clamp(materialShininess, 0.0, 1.0));
   shadowCoord = DepthBiasMVP * (worldToShadowModel * world);
   gl_Position = view_proj * world;
 }

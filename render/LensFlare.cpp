@@ -18,8 +18,7 @@ constexpr std::array<float, 18> kQuadPositions = {-1, -1, 0, 1, -1, 0, -1, 1, 0,
 constexpr std::array<float, 12> kQuadUvs = {0, 0, 1, 0, 0, 1, 0, 1, 1, 0, 1, 1};
 constexpr GLsizei kQuadVertexCount = 6;
 constexpr int kFlareLightDivisor = 4;
-constexpr GLint kHaloUnit = 3;
-constexpr GLint kGhostUnit = 4;
+constexpr GLint kFlareLightUnit = 3;
 
 template <std::size_t N>
 GLuint createStaticBuffer(const std::array<float, N>& data) {
@@ -53,10 +52,20 @@ GLuint createQuadVertexArray(GLuint program, GLuint positionBuffer, GLuint uvBuf
   return vertexArray;
 }
 
-// Half floats: near the sun the glare alone sums to more than 1, which the composition
-// still has to weigh before it clamps.
+// Eight bits suffice: the light arrives already weighted, and whatever exceeds 1 here
+// would be clamped to white by the composition anyway.
 GLuint createFlareLightTexture(int width, int height) {
-  return createTargetTexture(GL_RGBA16F, width, height, GL_RGBA, GL_FLOAT);
+  return createTargetTexture(GL_RGBA8, width, height, GL_RGBA, GL_UNSIGNED_BYTE);
+}
+
+float uniformValue(GLuint program, const char* name) {
+  GLfloat value = 0.0f;
+  glGetUniformfv(program, glGetUniformLocation(program, name), &value);
+  return value;
+}
+
+void setUniform(GLuint program, const char* name, float value) {
+  glUniform1f(glGetUniformLocation(program, name), value);
 }
 
 void drawQuad(GLuint vertexArray) {
@@ -92,14 +101,12 @@ LensFlare::~LensFlare() {
   const GLuint vertexArrays[] = {vertexArray, flareLightVertexArray};
   glDeleteVertexArrays(2, vertexArrays);
   glDeleteFramebuffers(1, &flareLightFramebuffer);
-  const GLuint textures[] = {haloTexture, ghostTexture};
-  glDeleteTextures(2, textures);
+  glDeleteTextures(1, &flareLightTexture);
 }
 
 void LensFlare::draw() {
   renderFlareLight();
-  bindSampler(shader->program, "haloTexture", kHaloUnit, haloTexture);
-  bindSampler(shader->program, "ghostTexture", kGhostUnit, ghostTexture);
+  bindSampler(shader->program, "flareLightTexture", kFlareLightUnit, flareLightTexture);
   bindSampler(shader->program, "sceneTexture", 0, sceneColor);
   bindSampler(shader->program, "lightSourceTexture", 1, lightSourceColor);
   bindSampler(shader->program, "chromaticDistortionTexture", 2, distortionTexture->texture);
@@ -111,17 +118,20 @@ void LensFlare::createFlareLightTarget() {
   flareLightHeight = std::max(1, windowHeight / kFlareLightDivisor);
   glGenFramebuffers(1, &flareLightFramebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, flareLightFramebuffer);
-  haloTexture = createFlareLightTexture(flareLightWidth, flareLightHeight);
-  ghostTexture = createFlareLightTexture(flareLightWidth, flareLightHeight);
-  glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, haloTexture, 0);
-  glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, ghostTexture, 0);
-  const GLenum drawBuffers[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
-  glDrawBuffers(2, drawBuffers);
+  flareLightTexture = createFlareLightTexture(flareLightWidth, flareLightHeight);
+  glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, flareLightTexture, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 // Leaves the caller's target, viewport and program as they were.
 void LensFlare::renderFlareLight() {
+  // The weights are the ones the renderer left on the composition's program.
+  const float haloWeight = std::max(uniformValue(shader->program, "brightnessHalo"), 0.0f);
+  const float ghostWeight = std::max(uniformValue(shader->program, "brightnessGhosts"), 0.0f);
+  // With the sun far from the centre the lens scatters nothing, and the composition
+  // leaves the scattered light out.
+  if (haloWeight <= 0.0f && ghostWeight <= 0.0f) return;
+
   GLint callerFramebuffer = 0;
   GLint callerProgram = 0;
   GLint callerViewport[4] = {};
@@ -132,6 +142,8 @@ void LensFlare::renderFlareLight() {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, flareLightFramebuffer);
   glViewport(0, 0, flareLightWidth, flareLightHeight);
   glUseProgram(flareLightShader->program);
+  setUniform(flareLightShader->program, "haloWeight", haloWeight);
+  setUniform(flareLightShader->program, "ghostWeight", ghostWeight);
   bindSampler(flareLightShader->program, "lightSourceTexture", 1, lightSourceColor);
   bindSampler(flareLightShader->program, "chromaticDistortionTexture", 2,
               distortionTexture->texture);

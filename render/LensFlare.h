@@ -38,8 +38,7 @@ class LensFlare {
   Shader* flareLightShader = nullptr;
   GLuint flareLightVertexArray = 0;
   GLuint flareLightFramebuffer = 0;
-  GLuint haloTexture = 0;   // halo and glare, before their brightness is applied
-  GLuint ghostTexture = 0;  // the ghosts, likewise
+  GLuint flareLightTexture = 0;  // halo, glare and ghosts, weighted by their brightness
   int flareLightWidth = 0;
   int flareLightHeight = 0;
 };

@@ -327,7 +327,7 @@ TEST_F(LensFlareTest, SceneImageLandsOneToOneWithTexelZeroInTheLowerLeftCorner) 
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, windowWidth, windowHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                scene.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  fillTexture(lightImage(), 1, 1, {0, 0, 0, 255});
+  fillTexture(lightImage(), windowWidth, windowHeight, {0, 0, 0, 255});
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
 
   const std::vector<std::uint8_t> window = compose(0.0f, 0.0f);
@@ -344,17 +344,18 @@ TEST_F(LensFlareTest, SceneImageLandsOneToOneWithTexelZeroInTheLowerLeftCorner) 
 
 // The sun as a bright square right of and above the centre, over a grey scene.
 TEST_F(LensFlareTest, GhostsMirrorTheSunThroughTheCentreAndNeverDarken) {
-  fillTexture(sceneImage(), 1, 1, {100, 100, 100, 255});
+  fillTexture(sceneImage(), windowWidth, windowHeight, {100, 100, 100, 255});
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  const int size = 64;
-  std::vector<std::uint8_t> light(size * size * 4, 0);
-  for (int y = 40; y < 46; ++y) {
-    for (int x = 44; x < 50; ++x) {
-      for (int channel = 0; channel < 4; ++channel) light[(y * size + x) * 4 + channel] = 255;
+  std::vector<std::uint8_t> light(static_cast<std::size_t>(windowWidth) * windowHeight * 4, 0);
+  for (int y = windowHeight * 5 / 8; y < windowHeight * 23 / 32; ++y) {
+    for (int x = windowWidth * 11 / 16; x < windowWidth * 25 / 32; ++x) {
+      for (int channel = 0; channel < 4; ++channel)
+        light[(static_cast<std::size_t>(y) * windowWidth + x) * 4 + channel] = 255;
     }
   }
   glBindTexture(GL_TEXTURE_2D, lightImage());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, light.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, windowWidth, windowHeight, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, light.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
 
   // Brightness over the lower left quarter, the far side of the centre from the sun.
@@ -368,6 +369,11 @@ TEST_F(LensFlareTest, GhostsMirrorTheSunThroughTheCentreAndNeverDarken) {
   const long plainScene = 100L * (windowWidth / 2) * (windowHeight / 2);
   EXPECT_EQ(farSideLight(compose(-0.3f, -0.3f)), plainScene);
   EXPECT_GT(farSideLight(compose(0.0f, 1.0f)), plainScene);
+  // Once the sun leaves the centre, the light scattered before must not linger.
+  EXPECT_EQ(farSideLight(compose(-0.3f, -0.3f)), plainScene);
+  const std::vector<std::uint8_t> window = compose(-0.3f, -0.3f);
+  EXPECT_EQ(pixelAt(window, windowWidth, windowWidth * 23 / 32, windowHeight * 21 / 32),
+            (Rgba{255, 255, 255, 255}));
 }
 
 }  // namespace
