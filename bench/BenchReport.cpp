@@ -1,5 +1,6 @@
 #include "bench/BenchReport.h"
 
+#include <algorithm>
 #include <iomanip>
 
 namespace hofwelt::bench {
@@ -30,6 +31,25 @@ void printScenarioRow(std::ostream& out, const ScenarioResult& result, double fl
   out << std::setw(8) << result.meanCpuMilliseconds << std::setw(9) << result.peakResidentMegabytes
       << std::setw(8) << result.meanLiveParticles << std::setw(6)
       << (result.frame.p95 <= kFrameBudgetMilliseconds ? "yes" : "no") << "\n";
+}
+
+void printPassTable(std::ostream& out, const std::vector<ScenarioResult>& scenarios) {
+  if (scenarios.empty() || scenarios.front().passes.empty()) return;
+  out << "where the time goes: median ms of each part, the driver finishing after each\n";
+  out << std::left << std::setw(10) << "scenario" << std::right;
+  for (const PassTime& part : scenarios.front().passes) {
+    out << std::setw(std::max<int>(8, static_cast<int>(part.pass.size()) + 2)) << part.pass;
+  }
+  out << "\n";
+  for (const ScenarioResult& result : scenarios) {
+    out << std::left << std::setw(10) << result.name << std::right;
+    for (std::size_t index = 0; index < result.passes.size(); ++index) {
+      const std::size_t nameWidth = scenarios.front().passes[index].pass.size() + 2;
+      out << std::setw(std::max<int>(8, static_cast<int>(nameWidth)))
+          << result.passes[index].medianMilliseconds;
+    }
+    out << "\n";
+  }
 }
 
 void printStartup(std::ostream& out, const StartupResult& startup) {
@@ -68,7 +88,12 @@ void writeScenario(std::ostream& out, const ScenarioResult& result, double floor
   out << ", \"ratioToFloor\": " << (floorMedian > 0.0 ? result.frame.median / floorMedian : 0.0)
       << ", \"meanCpuMs\": " << result.meanCpuMilliseconds
       << ", \"peakResidentMB\": " << result.peakResidentMegabytes
-      << ", \"meanLiveParticles\": " << result.meanLiveParticles << "}";
+      << ", \"meanLiveParticles\": " << result.meanLiveParticles << ", \"partsMs\": {";
+  for (std::size_t index = 0; index < result.passes.size(); ++index) {
+    out << (index ? ", " : "") << quoted(result.passes[index].pass) << ": "
+        << result.passes[index].medianMilliseconds;
+  }
+  out << "}}";
 }
 
 void writeStartup(std::ostream& out, const StartupResult& startup) {
@@ -110,6 +135,7 @@ void printTable(std::ostream& out, const FrameReport& report) {
   for (const ScenarioResult& result : report.scenarios) {
     printScenarioRow(out, result, floorMedianOf(report));
   }
+  printPassTable(out, report.scenarios);
   if (report.soak) printSoak(out, *report.soak);
   out << std::defaultfloat;
 }

@@ -11,6 +11,11 @@
 
 namespace hofwelt::bench {
 
+struct PassTime {
+  std::string pass;
+  double medianMilliseconds = 0.0;
+};
+
 // Milliseconds, except where a name says otherwise.
 struct ScenarioResult {
   std::string name;
@@ -24,6 +29,9 @@ struct ScenarioResult {
   double meanCpuMilliseconds = 0.0;  // per frame, all threads of the process
   double peakResidentMegabytes = 0.0;
   double meanLiveParticles = 0.0;
+  // Where the time goes: each part of the frame with the driver made to finish after it,
+  // from frames run apart from the timed ones.
+  std::vector<PassTime> passes;
 };
 
 struct StartupResult {

@@ -1,10 +1,15 @@
 #include "bench/ScenarioRunner.h"
 
+#include <GL/glew.h>
+
 #include <chrono>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "app/Globals.h"
 #include "bench/ProcessProbe.h"
+#include "render/FrameRenderer.h"
 #include "render/Particles.h"
 #include "world/Farmer.h"
 
@@ -51,6 +56,45 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Finishing after each part keeps one part's drawing out of the next one's time; the
+// parts then no longer overlap, which is why these frames are not the timed ones.
+struct PassClock {
+  std::chrono::steady_clock::time_point partStart;
+  std::vector<std::string> order;
+  std::map<std::string, std::vector<double>> samples;
+};
+
+PassClock* passClock = nullptr;
+
+void finishPart(const char* pass) {
+  glFinish();
+  const auto now = std::chrono::steady_clock::now();
+  const std::string name(pass);
+  if (name != "begin") {
+    std::vector<double>& times = passClock->samples[name];
+    if (times.empty()) passClock->order.push_back(name);
+    times.push_back(std::chrono::duration<double>(now - passClock->partStart).count() *
+                    kMilliseconds);
+  }
+  passClock->partStart = now;
+}
+
+std::vector<PassTime> profileParts(const Scenario& scenario, int firstFrame, int frames) {
+  PassClock clock;
+  passClock = &clock;
+  setRenderPassListener(finishPart);
+  for (int frame = firstFrame; frame < firstFrame + frames; ++frame) {
+    runScenarioFrame(scenario, frame);
+  }
+  setRenderPassListener(nullptr);
+  passClock = nullptr;
+  std::vector<PassTime> parts;
+  for (const std::string& name : clock.order) {
+    parts.push_back({name, distributionOf(clock.samples[name]).median});
+  }
+  return parts;
+}
+
 double residentAt(const std::vector<MemorySample>& samples, double seconds) {
   for (const MemorySample& sample : samples) {
     if (sample.seconds >= seconds) return sample.residentMegabytes;
@@ -78,6 +122,7 @@ ScenarioResult runScenario(const Scenario& scenario, int warmupFrames, int frame
   ScenarioResult result = summarise(scenario.name, scenario.description, samples);
   result.meanCpuMilliseconds = (processCpuSeconds() - cpuStart) * kMilliseconds / frames;
   result.meanLiveParticles = liveParticles / frames;
+  result.passes = profileParts(scenario, end, frames);
   return result;
 }
 

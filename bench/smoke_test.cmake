@@ -1,5 +1,5 @@
 # Runs the frame benchmark for a few frames and checks that its JSON parses and holds a
-# start-up time, the floor and every scenario with positive frame times.
+# start-up time, the floor and every scenario with positive frame times and its profile.
 file(REMOVE ${JSON})
 execute_process(COMMAND ${BENCH} --frames 3 --warmup 1 --json ${JSON} RESULT_VARIABLE exitCode)
 if(NOT exitCode EQUAL 0)
@@ -25,6 +25,7 @@ foreach(index RANGE ${lastScenario})
   require_positive(scenarios ${index} frameMs p99)
   require_positive(scenarios ${index} ratioToFloor)
   require_positive(scenarios ${index} peakResidentMB)
+  require_positive(scenarios ${index} partsMs "lens flare")
 endforeach()
 string(JSON spray GET "${figures}" scenarios 2 meanLiveParticles)
 if(NOT spray GREATER 9000)

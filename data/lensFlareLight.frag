@@ -15,15 +15,16 @@ uniform float ghostWeight;
 out vec4 flareColor;
 
 const vec2 kCentre = vec2(0.5);
-// Negative scales mirror a ghost to the far side of the centre; a scale below 1 makes
-// the ghost larger than the sun, above 1 smaller.
 const int kGhostCount = 5;
-const float kGhostScales[kGhostCount] = float[](-0.45, -0.8, -1.4, -2.6, 1.7);
+// The lens's geometry comes from the program, which also works out where on screen it
+// can scatter light at all. Negative scales mirror a ghost to the far side of the centre;
+// a scale below 1 makes the ghost larger than the sun, above 1 smaller.
+uniform float ghostScales[kGhostCount];
+uniform float haloRadius;
+uniform float glareRadii[2];
 const float kGhostStrengths[kGhostCount] = float[](0.10, 0.22, 0.30, 0.45, 0.18);
-const float kHaloRadius = 0.32;
 const float kHaloStrength = 0.35;
 const int kGlareTaps = 12;
-const float kGlareRadii[2] = float[](0.012, 0.03);
 const float kGlareStrength = 0.06;
 
 vec3 lightAt(vec2 uv) {
@@ -40,7 +41,7 @@ vec3 lensTint(vec2 uv) {
 vec3 ghosts() {
   vec3 sum = vec3(0.0);
   for (int i = 0; i < kGhostCount; ++i) {
-    vec2 source = kCentre + (texCoord - kCentre) * kGhostScales[i];
+    vec2 source = kCentre + (texCoord - kCentre) * ghostScales[i];
     sum += lightAt(source) * kGhostStrengths[i];
   }
   return sum * lensTint(texCoord);
@@ -51,7 +52,7 @@ vec3 halo() {
   vec2 towardCentre = kCentre - texCoord;
   float fromCentre = length(towardCentre);
   if (fromCentre < 1e-4) return vec3(0.0);
-  vec2 source = texCoord + towardCentre / fromCentre * kHaloRadius;
+  vec2 source = texCoord + towardCentre / fromCentre * haloRadius;
   return lightAt(source) * kHaloStrength * lensTint(source);
 }
 
@@ -61,7 +62,7 @@ vec3 glare() {
   for (int ring = 0; ring < 2; ++ring) {
     for (int i = 0; i < kGlareTaps; ++i) {
       float angle = 6.2831853 * (float(i) + 0.5 * float(ring)) / float(kGlareTaps);
-      sum += lightAt(texCoord + kGlareRadii[ring] * vec2(cos(angle), sin(angle)));
+      sum += lightAt(texCoord + glareRadii[ring] * vec2(cos(angle), sin(angle)));
     }
   }
   return sum * kGlareStrength;

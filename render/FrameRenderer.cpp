@@ -4,6 +4,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/Globals.h"
+#include "render/FlareRegions.h"
 #include "render/FrameBuffer.h"
 #include "render/FrameMath.h"
 #include "render/LensFlare.h"
@@ -23,6 +24,12 @@
 
 namespace hofwelt {
 namespace {
+
+RenderPassListener renderPassListener = nullptr;
+
+void issued(const char* pass) {
+  if (renderPassListener) renderPassListener(pass);
+}
 
 void setMatrix(GLuint program, const char* name, const glm::mat4& value) {
   glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(value));
@@ -107,10 +114,15 @@ void bindTarget(GLuint framebuffer) {
 void renderScenePass() {
   bindTarget(sceneFrameBuffer->framebuffer);
   setLightUniforms();
+  issued("scene clear");
   if (mayBeVisible(cow->cullingCorners)) drawCow();
+  issued("cow");
   if (mayBeVisible(terrain->cullingCorners)) drawTerrain();
+  issued("terrain");
   drawWater();
+  issued("water");
   skybox->draw();
+  issued("sky");
 }
 
 void attachDepth(GLuint depthTexture) {
@@ -129,6 +141,8 @@ void renderLightSourcePass() {
   setMatrix(simpleShader->program, "model", sun->mesh->model);
   sun->draw();
   attachDepth(lightSourceFrameBuffer->depthTexture);
+  lensFlare->sunArea = sphereScreenRect(cameraMatrices->projection * cameraMatrices->view,
+                                        sun->position(), sun->boundingRadius);
 }
 
 void composeLensFlare() {
@@ -166,16 +180,22 @@ void updateFrame(float deltaTime) {
 }
 
 void renderFrame() {
+  issued("begin");
   applySamplingSettings();
   renderShadowPass();
+  issued("shadow");
   // The shadow pass and the composition are always filled.
   if (renderSettings.wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
   renderScenePass();
   renderLightSourcePass();
+  issued("sun");
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   composeLensFlare();
   updateFlareBrightness();
+  issued("lens flare");
 }
+
+void setRenderPassListener(RenderPassListener listener) { renderPassListener = listener; }
 
 bool isInFrustum(const std::array<glm::vec4, 8>& corners) {
   return cornersInFrustum(cameraMatrices->projection * cameraMatrices->view, corners);

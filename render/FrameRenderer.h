@@ -20,6 +20,12 @@ void applyCamera(const glm::mat4& projection, const glm::mat4& view);
 
 void renderFrame();
 
+// Told "begin" as renderFrame starts, then the name of each of its parts once issued:
+// "shadow", "scene clear", "cow", "terrain", "water", "sky", "sun", "lens flare". The
+// frame benchmark listens to find where the time goes; the game leaves it unset.
+using RenderPassListener = void (*)(const char* pass);
+void setRenderPassListener(RenderPassListener listener);
+
 // False when all eight corners lie beyond the same clip plane of the current camera.
 bool isInFrustum(const std::array<glm::vec4, 8>& corners);
 

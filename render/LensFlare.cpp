@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "app/Globals.h"
 #include "render/Shader.h"
@@ -68,6 +69,32 @@ void setUniform(GLuint program, const char* name, float value) {
   glUniform1f(glGetUniformLocation(program, name), value);
 }
 
+template <std::size_t N>
+void setUniformArray(GLuint program, const char* name, const std::array<float, N>& values) {
+  glUniform1fv(glGetUniformLocation(program, name), static_cast<GLsizei>(N), values.data());
+}
+
+void setLensOptics(GLuint program, const LensOptics& optics) {
+  glUseProgram(program);
+  setUniformArray(program, "ghostScales", optics.ghostScales);
+  setUniform(program, "haloRadius", optics.haloRadius);
+  setUniformArray(program, "glareRadii", optics.glareRadii);
+}
+
+// The target's texels whose centres may lie in `region`, with a texel to spare.
+void scissorTo(const UvRect& region, int width, int height) {
+  const auto texel = [](float uv, int size) {
+    const float bound = static_cast<float>(size + 1);
+    return static_cast<int>(
+        std::fmax(-1.0f, std::fmin(std::floor(uv * static_cast<float>(size)), bound)));
+  };
+  const int left = std::max(texel(region.min.x, width) - 1, 0);
+  const int bottom = std::max(texel(region.min.y, height) - 1, 0);
+  const int right = std::min(texel(region.max.x, width) + 2, width);
+  const int top = std::min(texel(region.max.y, height) + 2, height);
+  glScissor(left, bottom, std::max(right - left, 0), std::max(top - bottom, 0));
+}
+
 void drawQuad(GLuint vertexArray) {
   glBindVertexArray(vertexArray);
   glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
@@ -86,6 +113,7 @@ LensFlare::LensFlare(GLuint sceneColor, GLuint sceneDepth, GLuint lightSourceCol
   positionBuffer = createStaticBuffer(kQuadPositions);
   uvBuffer = createStaticBuffer(kQuadUvs);
   flareLightShader = new Shader("lensFlare.vert", "lensFlareLight.frag");
+  setLensOptics(flareLightShader->program, kLensOptics);
   flareLightVertexArray =
       createQuadVertexArray(flareLightShader->program, positionBuffer, uvBuffer);
   vertexArray = createQuadVertexArray(shader->program, positionBuffer, uvBuffer);
@@ -147,11 +175,31 @@ void LensFlare::renderFlareLight() {
   bindSampler(flareLightShader->program, "lightSourceTexture", 1, lightSourceColor);
   bindSampler(flareLightShader->program, "chromaticDistortionTexture", 2,
               distortionTexture->texture);
-  drawQuad(flareLightVertexArray);
+  drawFlareLightWhereTheSunScatters();
 
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(callerFramebuffer));
   glViewport(callerViewport[0], callerViewport[1], callerViewport[2], callerViewport[3]);
   glUseProgram(static_cast<GLuint>(callerProgram));
+}
+
+// Everywhere else the flare light is black, which one clear of the target gives.
+void LensFlare::drawFlareLightWhereTheSunScatters() {
+  if (!sunArea) {
+    drawQuad(flareLightVertexArray);
+    return;
+  }
+  glClear(GL_COLOR_BUFFER_BIT);
+  // Each sample of the sun image reads the texels around it, so the sun reaches a texel
+  // further.
+  const glm::vec2 lightTexel(1.0f / static_cast<float>(windowWidth),
+                             1.0f / static_cast<float>(windowHeight));
+  const UvRect sampledSun{sunArea->min - lightTexel, sunArea->max + lightTexel};
+  glEnable(GL_SCISSOR_TEST);
+  for (const UvRect& region : flareLightRegions(sampledSun, kLensOptics)) {
+    scissorTo(region, flareLightWidth, flareLightHeight);
+    drawQuad(flareLightVertexArray);
+  }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace hofwelt

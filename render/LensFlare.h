@@ -3,6 +3,10 @@
 
 #include <GL/glew.h>
 
+#include <optional>
+
+#include "render/FlareRegions.h"
+
 namespace hofwelt {
 
 class Shader;
@@ -27,10 +31,14 @@ class LensFlare {
   GLuint positionBuffer = 0;
   GLuint uvBuffer = 0;
   GLuint vertexArray = 0;
+  // Where the sun can be lit in the light-source image, set by the renderer each frame;
+  // nothing means anywhere.
+  std::optional<UvRect> sunArea;
 
  private:
   void createFlareLightTarget();
   void renderFlareLight();
+  void drawFlareLightWhereTheSunScatters();
 
   // The halo, the glare and the ghosts are soft and sample the sun image many times
   // per pixel, so they are computed at a quarter of the window's size and scaled up

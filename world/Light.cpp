@@ -1,11 +1,28 @@
 // The sun: a fixed point light with the sphere that the lens flare sees.
 #include "world/Light.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/Globals.h"
 #include "render/Mesh.h"
 #include "world/ModelFile.h"
 
 namespace hofwelt::scene {
+namespace {
+
+float farthestVertexDistance(const std::vector<float>& positions, const glm::mat4& model,
+                             const glm::vec3& centre) {
+  float farthest = 0.0f;
+  for (std::size_t i = 0; i + 2 < positions.size(); i += 3) {
+    const glm::vec3 vertex(model *
+                           glm::vec4(positions[i], positions[i + 1], positions[i + 2], 1.0f));
+    farthest = std::max(farthest, glm::distance(vertex, centre));
+  }
+  return farthest;
+}
+
+}  // namespace
 
 Light::Light(const glm::mat4& model, float intensityRed, float intensityGreen, float intensityBlue,
              float attenuation, float ambientCoefficient)
@@ -15,6 +32,7 @@ Light::Light(const glm::mat4& model, float intensityRed, float intensityGreen, f
       shader(simpleShader) {
   const ModelFile sunModel("Objects/sun.obj");
   mesh = new Mesh(sunModel.firstMesh(), model, shader);
+  boundingRadius = farthestVertexDistance(mesh->positions, model, position());
 }
 
 Light::~Light() { delete mesh; }

@@ -32,6 +32,8 @@ class Light : public SceneObject {
   glm::vec3 intensities{1.0f};
   float attenuation = 0.0f;
   float ambientCoefficient = 0.0f;
+  // The radius around position() that holds the whole model.
+  float boundingRadius = 0.0f;
   Shader* shader = nullptr;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "render/Mesh.h"
@@ -28,6 +30,8 @@ TEST_F(LightTest, TheSunStandsStillAtItsPosition) {
   EXPECT_EQ(sun->shader, simpleShader);
   EXPECT_EQ(sun->mesh->shader, simpleShader);
   EXPECT_EQ(sun->mesh->indexCount, 36);
+  // The cube's corners, the farthest points of the model, lie sqrt(3) * 2 from its centre.
+  EXPECT_NEAR(sun->boundingRadius, 2.0f * std::sqrt(3.0f), 1e-4f);
 
   const glm::mat4 before = sun->mesh->model;
   sun->update(0.5f);

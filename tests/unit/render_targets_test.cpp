@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -305,6 +306,8 @@ class LensFlareTest : public test::GlTest {
     return readWindow();
   }
 
+  void showSunAt(const UvRect& sun);
+
   std::array<GLuint, 2> images{};
   std::unique_ptr<LensFlare> flare;
 };
@@ -342,21 +345,49 @@ TEST_F(LensFlareTest, SceneImageLandsOneToOneWithTexelZeroInTheLowerLeftCorner) 
   EXPECT_EQ(mismatches, 0);
 }
 
-// The sun as a bright square right of and above the centre, over a grey scene.
-TEST_F(LensFlareTest, GhostsMirrorTheSunThroughTheCentreAndNeverDarken) {
+// Both images of the window's size: a grey scene, and the sun as a white rectangle.
+void LensFlareTest::showSunAt(const UvRect& sun) {
   fillTexture(sceneImage(), windowWidth, windowHeight, {100, 100, 100, 255});
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   std::vector<std::uint8_t> light(static_cast<std::size_t>(windowWidth) * windowHeight * 4, 0);
-  for (int y = windowHeight * 5 / 8; y < windowHeight * 23 / 32; ++y) {
-    for (int x = windowWidth * 11 / 16; x < windowWidth * 25 / 32; ++x) {
-      for (int channel = 0; channel < 4; ++channel)
-        light[(static_cast<std::size_t>(y) * windowWidth + x) * 4 + channel] = 255;
+  for (int y = 0; y < windowHeight; ++y) {
+    for (int x = 0; x < windowWidth; ++x) {
+      const glm::vec2 uv((x + 0.5f) / windowWidth, (y + 0.5f) / windowHeight);
+      if (glm::all(glm::greaterThanEqual(uv, sun.min)) && glm::all(glm::lessThanEqual(uv, sun.max)))
+        std::fill_n(light.begin() + (static_cast<std::ptrdiff_t>(y) * windowWidth + x) * 4, 4, 255);
     }
   }
   glBindTexture(GL_TEXTURE_2D, lightImage());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, windowWidth, windowHeight, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, light.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, windowWidth, windowHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               light.data());
+  // As the game's targets: a sun at one edge must not wrap round to the other.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+// Drawing the flare light only where the sun can scatter gives the very same picture.
+TEST_F(LensFlareTest, ScatteredLightDrawnAroundTheSunAloneMatchesTheWholeScreen) {
+  const UvRect suns[] = {{{0.70f, 0.64f}, {0.76f, 0.72f}},
+                         {{0.53f, 0.58f}, {0.59f, 0.66f}},
+                         {{0.46f, 0.46f}, {0.52f, 0.53f}},
+                         {{0.00f, 0.10f}, {0.05f, 0.16f}}};
+  for (const UvRect& sun : suns) {
+    showSunAt(sun);
+    flare->sunArea.reset();
+    const std::vector<std::uint8_t> everywhere = compose(0.6f, 0.9f);
+    flare->sunArea = sun;
+    const std::vector<std::uint8_t> aroundTheSun = compose(0.6f, 0.9f);
+    int differences = 0;
+    for (std::size_t i = 0; i < everywhere.size(); ++i)
+      differences += everywhere[i] != aroundTheSun[i];
+    EXPECT_EQ(differences, 0) << "sun at " << sun.min.x << ", " << sun.min.y;
+  }
+}
+
+// The sun right of and above the centre.
+TEST_F(LensFlareTest, GhostsMirrorTheSunThroughTheCentreAndNeverDarken) {
+  showSunAt({{0.6875f, 0.625f}, {0.78f, 0.718f}});
 
   // Brightness over the lower left quarter, the far side of the centre from the sun.
   auto farSideLight = [](const std::vector<std::uint8_t>& window) {
