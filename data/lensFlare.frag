@@ -19,7 +19,8 @@ out vec4 fragColor;
 void main() {
   ivec2 pixel = ivec2(gl_FragCoord.xy);
   float scattering = max(brightnessHalo, brightnessGhosts) > 0.0 ? 1.0 : 0.0;
-  vec3 color = texelFetch(sceneTexture, pixel, 0).rgb + texelFetch(lightSourceTexture, pixel, 0).rgb +
+  vec3 color = texelFetch(sceneTexture, pixel, 0).rgb +
+               texelFetch(lightSourceTexture, pixel, 0).rgb +
                scattering * texture(flareLightTexture, texCoord).rgb;
   fragColor = vec4(min(color, vec3(1.0)), 1.0);
 }
