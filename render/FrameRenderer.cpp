@@ -1,7 +1,6 @@
 #include "render/FrameRenderer.h"
 
 #include <GL/glew.h>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "app/Globals.h"
 #include "render/FlareRegions.h"
@@ -15,6 +14,7 @@
 #include "render/ShadowMatrices.h"
 #include "render/Skybox.h"
 #include "render/Texture.h"
+#include "render/Uniforms.h"
 #include "world/Cow.h"
 #include "world/Farmer.h"
 #include "world/Light.h"
@@ -29,18 +29,6 @@ RenderPassListener renderPassListener = nullptr;
 
 void issued(const char* pass) {
   if (renderPassListener) renderPassListener(pass);
-}
-
-void setMatrix(GLuint program, const char* name, const glm::mat4& value) {
-  glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(value));
-}
-
-void setVector(GLuint program, const char* name, const glm::vec3& value) {
-  glUniform3fv(glGetUniformLocation(program, name), 1, glm::value_ptr(value));
-}
-
-void setFloat(GLuint program, const char* name, float value) {
-  glUniform1f(glGetUniformLocation(program, name), value);
 }
 
 GLuint terrainRestartIndex() { return gridRestartIndex(terrain->rows, terrain->columns); }
@@ -68,20 +56,20 @@ void renderShadowPass() {
   const glm::vec3 lightPosition = sun->position();
   shadowMap->render(*cow->bodyMesh, *terrain->mesh, lightPosition, terrainRestartIndex());
   glUseProgram(maskShader->program);
-  setMatrix(maskShader->program, "DepthBiasMVP", shadowMap->depthBiasMVP);
-  setMatrix(maskShader->program, "worldToShadowModel",
-            worldToShadowModel(shadowMap->depthBiasMVP, lightPosition));
+  setUniform(maskShader->program, "DepthBiasMVP", shadowMap->depthBiasMVP);
+  setUniform(maskShader->program, "worldToShadowModel",
+             worldToShadowModel(shadowMap->depthBiasMVP, lightPosition));
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, shadowMap->depthTexture);
 }
 
 void setLightUniforms() {
   const GLuint program = maskShader->program;
-  setVector(program, "cameraPosition", farmer->position);
-  setVector(program, "light.position", sun->position());
-  setVector(program, "light.intensities", sun->intensities);
-  setFloat(program, "light.ambientCoefficient", sun->ambientCoefficient);
-  setFloat(program, "light.attenuation", sun->attenuation);
+  setUniform(program, "cameraPosition", farmer->position);
+  setUniform(program, "light.position", sun->position());
+  setUniform(program, "light.intensities", sun->intensities);
+  setUniform(program, "light.ambientCoefficient", sun->ambientCoefficient);
+  setUniform(program, "light.attenuation", sun->attenuation);
 }
 
 // Her index lists run past the terrain's restart index (its vertex count), which the
@@ -92,7 +80,7 @@ void drawCow() {
 }
 
 void drawTerrain() {
-  setMatrix(maskShader->program, "model", terrain->mesh->model);
+  setUniform(maskShader->program, "model", terrain->mesh->model);
   terrain->mesh->drawMode(GL_TRIANGLE_STRIP, terrainRestartIndex());
 }
 
@@ -138,7 +126,7 @@ void renderLightSourcePass() {
   glViewport(0, 0, windowWidth, windowHeight);
   glClear(GL_COLOR_BUFFER_BIT);
   glUseProgram(simpleShader->program);
-  setMatrix(simpleShader->program, "model", sun->mesh->model);
+  setUniform(simpleShader->program, "model", sun->mesh->model);
   sun->draw();
   attachDepth(lightSourceFrameBuffer->depthTexture);
   lensFlare->sunArea = sphereScreenRect(cameraMatrices->projection * cameraMatrices->view,
@@ -155,8 +143,8 @@ void composeLensFlare() {
 void updateFlareBrightness() {
   const FlareBrightness brightness = flareBrightness(scene::currentProjectionMatrix(),
                                                      scene::currentViewMatrix(), sun->position());
-  setFloat(lensFlareShader->program, "brightnessHalo", brightness.halo);
-  setFloat(lensFlareShader->program, "brightnessGhosts", brightness.ghosts);
+  setUniform(lensFlareShader->program, "brightnessHalo", brightness.halo);
+  setUniform(lensFlareShader->program, "brightnessGhosts", brightness.ghosts);
 }
 
 }  // namespace
@@ -165,7 +153,7 @@ void applyCamera(const glm::mat4& projection, const glm::mat4& view) {
   const glm::mat4 viewProjection = projection * view;
   for (const Shader* program : {maskShader, debugShader, simpleShader, skybox->shader}) {
     glUseProgram(program->program);
-    setMatrix(program->program, "view_proj", viewProjection);
+    setUniform(program->program, "view_proj", viewProjection);
   }
   cameraMatrices->projection = projection;
   cameraMatrices->view = view;

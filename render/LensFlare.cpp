@@ -8,6 +8,7 @@
 #include "render/Shader.h"
 #include "render/TargetTexture.h"
 #include "render/Texture.h"
+#include "render/Uniforms.h"
 
 namespace hofwelt {
 namespace {
@@ -59,26 +60,11 @@ GLuint createFlareLightTexture(int width, int height) {
   return createTargetTexture(GL_RGBA8, width, height, GL_RGBA, GL_UNSIGNED_BYTE);
 }
 
-float uniformValue(GLuint program, const char* name) {
-  GLfloat value = 0.0f;
-  glGetUniformfv(program, glGetUniformLocation(program, name), &value);
-  return value;
-}
-
-void setUniform(GLuint program, const char* name, float value) {
-  glUniform1f(glGetUniformLocation(program, name), value);
-}
-
-template <std::size_t N>
-void setUniformArray(GLuint program, const char* name, const std::array<float, N>& values) {
-  glUniform1fv(glGetUniformLocation(program, name), static_cast<GLsizei>(N), values.data());
-}
-
 void setLensOptics(GLuint program, const LensOptics& optics) {
   glUseProgram(program);
-  setUniformArray(program, "ghostScales", optics.ghostScales);
+  setUniform(program, "ghostScales", optics.ghostScales);
   setUniform(program, "haloRadius", optics.haloRadius);
-  setUniformArray(program, "glareRadii", optics.glareRadii);
+  setUniform(program, "glareRadii", optics.glareRadii);
 }
 
 // The target's texels whose centres may lie in `region`, with a texel to spare.
@@ -154,8 +140,8 @@ void LensFlare::createFlareLightTarget() {
 // Leaves the caller's target, viewport and program as they were.
 void LensFlare::renderFlareLight() {
   // The weights are the ones the renderer left on the composition's program.
-  const float haloWeight = std::max(uniformValue(shader->program, "brightnessHalo"), 0.0f);
-  const float ghostWeight = std::max(uniformValue(shader->program, "brightnessGhosts"), 0.0f);
+  const float haloWeight = std::max(uniformFloat(shader->program, "brightnessHalo"), 0.0f);
+  const float ghostWeight = std::max(uniformFloat(shader->program, "brightnessGhosts"), 0.0f);
   // With the sun far from the centre the lens scatters nothing, and the composition
   // leaves the scattered light out.
   if (haloWeight <= 0.0f && ghostWeight <= 0.0f) return;

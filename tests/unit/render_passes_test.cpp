@@ -24,6 +24,7 @@
 #include "render/ShadowMatrices.h"
 #include "render/Skybox.h"
 #include "render/Texture.h"
+#include "render/Uniforms.h"
 #include "tests/support/GlTestContext.h"
 #include "world/Cow.h"
 #include "world/Farmer.h"
@@ -42,12 +43,6 @@ GLint integerState(GLenum name) {
 glm::mat4 uniformMatrix(const Shader& shader, const char* name) {
   glm::mat4 value(0.0f);
   glGetUniformfv(shader.program, glGetUniformLocation(shader.program, name), glm::value_ptr(value));
-  return value;
-}
-
-float uniformFloat(const Shader& shader, const char* name) {
-  float value = 0.0f;
-  glGetUniformfv(shader.program, glGetUniformLocation(shader.program, name), &value);
   return value;
 }
 
@@ -174,8 +169,8 @@ TEST_F(RenderPassesTest, FrameEndsInTheWindowWithTheFlareProgramFilledAtStartUpS
   glGetIntegerv(GL_VIEWPORT, viewport.data());
   EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 0, windowWidth, windowHeight}));
   // The sun in the middle of the view: the next composition gets the full flare.
-  EXPECT_NEAR(uniformFloat(*lensFlareShader, "brightnessHalo"), 0.7f, 1e-4f);
-  EXPECT_NEAR(uniformFloat(*lensFlareShader, "brightnessGhosts"), 1.0f, 1e-4f);
+  EXPECT_NEAR(uniformFloat(lensFlareShader->program, "brightnessHalo"), 0.7f, 1e-4f);
+  EXPECT_NEAR(uniformFloat(lensFlareShader->program, "brightnessGhosts"), 1.0f, 1e-4f);
   glfwSetWindowSize(window, windowWidth, windowHeight);
 }
 

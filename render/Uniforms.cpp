@@ -1,0 +1,25 @@
+#include "render/Uniforms.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace hofwelt {
+
+void setUniform(GLuint program, const char* name, float value) {
+  glUniform1f(glGetUniformLocation(program, name), value);
+}
+
+void setUniform(GLuint program, const char* name, const glm::vec3& value) {
+  glUniform3fv(glGetUniformLocation(program, name), 1, glm::value_ptr(value));
+}
+
+void setUniform(GLuint program, const char* name, const glm::mat4& value) {
+  glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(value));
+}
+
+float uniformFloat(GLuint program, const char* name) {
+  GLfloat value = 0.0f;
+  glGetUniformfv(program, glGetUniformLocation(program, name), &value);
+  return value;
+}
+
+}  // namespace hofwelt

@@ -1,0 +1,26 @@
+// Setting and reading a program's uniforms by name, for the few values the renderer
+// sets once a frame or less, where looking the location up each time costs nothing.
+#pragma once
+
+#include <GL/glew.h>
+#include <glm/glm.hpp>
+
+#include <array>
+#include <cstddef>
+
+namespace hofwelt {
+
+// Set on `program`, which must be in use.
+void setUniform(GLuint program, const char* name, float value);
+void setUniform(GLuint program, const char* name, const glm::vec3& value);
+void setUniform(GLuint program, const char* name, const glm::mat4& value);
+
+template <std::size_t N>
+void setUniform(GLuint program, const char* name, const std::array<float, N>& values) {
+  glUniform1fv(glGetUniformLocation(program, name), static_cast<GLsizei>(N), values.data());
+}
+
+// The value a float uniform holds now; the program need not be in use.
+float uniformFloat(GLuint program, const char* name);
+
+}  // namespace hofwelt
