@@ -2,12 +2,13 @@
 
 #include "tests/support/Picture.h"
 
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <X11/Xlib.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -168,9 +169,7 @@ ExitStatus GameProcess::waitForExit(std::chrono::seconds timeout) {
 std::string GameProcess::standardOutput() const { return readFile(outputPath); }
 std::string GameProcess::standardError() const { return readFile(errorPath); }
 
-void GameProcess::focus() {
-  runCommand("xdotool windowfocus " + windowId + " 2>/dev/null");
-}
+void GameProcess::focus() { runCommand("xdotool windowfocus " + windowId + " 2>/dev/null"); }
 
 void GameProcess::keyDown(const std::string& key) {
   focus();
@@ -229,8 +228,22 @@ bool GameProcess::switchTo(const std::string& key, const std::string& wanted,
   return false;
 }
 
+// The game turns the view only while its window has the input focus, and its first frame
+// with focus only re-centres the pointer; a move made before that frame would be lost.
 void GameProcess::moveMouseBy(int dx, int dy) {
+  if (!hasFocus()) {
+    focus();
+    pause(500);
+  }
   runCommand("xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
+}
+
+bool GameProcess::hasFocus() {
+  std::string focused = runCommand("xdotool getwindowfocus 2>/dev/null");
+  while (!focused.empty() && std::isspace(static_cast<unsigned char>(focused.back()))) {
+    focused.pop_back();
+  }
+  return !windowId.empty() && focused == windowId;
 }
 
 // What a window manager sends when the close button is clicked.

@@ -44,8 +44,7 @@ class GameProcess {
   // Waits until `text` appears on standard output (or standard error).
   // Only output after byte `from` of standard output counts.
   bool waitForOutput(const std::string& text,
-                     std::chrono::seconds timeout = std::chrono::seconds(60),
-                     std::size_t from = 0);
+                     std::chrono::seconds timeout = std::chrono::seconds(60), std::size_t from = 0);
   // Waits for the process to end; kills it after the timeout.
   ExitStatus waitForExit(std::chrono::seconds timeout = std::chrono::seconds(60));
 
@@ -57,8 +56,7 @@ class GameProcess {
   void keyUp(const std::string& key);
   // Holds a key down until `text` appears on standard output, then releases it.
   bool holdKeyUntil(const std::string& key, const std::string& text,
-                    std::chrono::seconds timeout = std::chrono::seconds(30),
-                    std::size_t from = 0);
+                    std::chrono::seconds timeout = std::chrono::seconds(30), std::size_t from = 0);
   // A switch key acts in every frame it is down, so one press may toggle several times:
   // presses the key until, after its release, the last of the key's `lines` printed is
   // `wanted`.
@@ -77,6 +75,7 @@ class GameProcess {
 
  private:
   void focus();
+  bool hasFocus();
   void waitForQuietOutput();
 
   pid_t pid = -1;
