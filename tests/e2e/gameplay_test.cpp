@@ -2,6 +2,7 @@
 // meadow and the cow, the sun's glare, wireframe. Screenshots stay in build/screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -53,6 +54,14 @@ class Gameplay : public ::testing::Test {
     const std::string path = screenshotDirectory() + "/" + name + ".png";
     EXPECT_TRUE(game.screenshot(path)) << path;
     return loadPicture(path);
+  }
+
+  // The sun stands at (30, 28, -50), the eye at (1, 1, 1).
+  void lookAtTheSunFromTheStart() {
+    const double sunPitch = std::atan2(27.0, std::hypot(29.0, 51.0));
+    game.moveMouseBy(pixelsToTurn(startYaw, yawTowards(30.0, -50.0)),
+                     -static_cast<int>(std::lround(sunPitch / mouseSensitivity)));
+    settle();
   }
 
   GameProcess game;
@@ -124,10 +133,7 @@ TEST_F(Gameplay, SprayedMirlaFadesButCanStillBeFound) {
 }
 
 TEST_F(Gameplay, SunGlareFadesAsTheSunLeavesTheMiddle) {
-  const double sunYaw = yawTowards(30.0, -50.0);
-  const double sunPitch = std::atan2(27.0, std::hypot(29.0, 51.0));
-  game.moveMouseBy(pixelsToTurn(startYaw, sunYaw), -static_cast<int>(std::lround(sunPitch / mouseSensitivity)));
-  settle();
+  lookAtTheSunFromTheStart();
   const Picture facing = capture("sun-in-the-middle");
   game.moveMouseBy(-160, 0);
   settle();
@@ -135,7 +141,28 @@ TEST_F(Gameplay, SunGlareFadesAsTheSunLeavesTheMiddle) {
   const Region centre{0.4, 0.4, 0.6, 0.6};
   EXPECT_GT(meanColor(facing, centre).brightness(), 200.0);
   // The ghost images lie on the line through the centre, opposite the sun.
-  EXPECT_GT(meanColor(facing, wholePicture).brightness(), meanColor(aside, wholePicture).brightness());
+  EXPECT_GT(meanColor(facing, wholePicture).brightness(),
+            meanColor(aside, wholePicture).brightness());
+}
+
+// The sun's disc, some 1500 pixels or more, is near white, brighter than any cloud;
+// specks of cloud or flare light may just reach that white.
+bool isSunWhite(const Rgb& c) { return std::min({c.red, c.green, c.blue}) >= 250.0; }
+
+// The sky is drawn around the eye, the sun stands at its place in the world: a sun
+// painted into the sky would part from the real one as the farmer walks.
+TEST_F(Gameplay, OneSunFromTheStartAndAfterWalkingTowardsIt) {
+  lookAtTheSunFromTheStart();
+  const Picture fromStart = capture("one-sun-from-the-start");
+  game.keyDown("w");
+  settle(5000ms);  // some 20 units at 20 to 25 frames a second, one 0.2 step each
+  game.keyUp("w");
+  settle();
+  const Picture walkedOn = capture("one-sun-after-walking");
+  for (const Picture* picture : {&fromStart, &walkedOn}) {
+    const std::vector<long> suns = patchSizes(*picture, isSunWhite, 500);
+    EXPECT_EQ(suns.size(), 1u) << testing::PrintToString(suns);
+  }
 }
 
 TEST_F(Gameplay, F3TogglesWireframe) {

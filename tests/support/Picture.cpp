@@ -2,7 +2,10 @@
 
 #include <FreeImage.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace hofwelt::test {
 namespace {
@@ -86,6 +89,38 @@ double meanDifference(const Picture& a, const Picture& b, const Region& region) 
     count += 3;
   });
   return count ? sum / count : 0.0;
+}
+
+std::vector<long> patchSizes(const Picture& picture,
+                             const std::function<bool(const Rgb&)>& predicate, long minimumSize) {
+  const auto index = [&](int x, int y) { return static_cast<std::size_t>(y) * picture.width + x; };
+  std::vector<bool> seen(static_cast<std::size_t>(picture.width) * picture.height, false);
+  std::vector<long> sizes;
+  std::vector<std::pair<int, int>> open;
+  const auto visit = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= picture.width || y >= picture.height || seen[index(x, y)]) return;
+    seen[index(x, y)] = true;
+    if (predicate(picture.at(x, y))) open.emplace_back(x, y);
+  };
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (seen[index(x, y)]) continue;
+      long size = 0;
+      visit(x, y);
+      while (!open.empty()) {
+        const auto [px, py] = open.back();
+        open.pop_back();
+        ++size;
+        visit(px + 1, py);
+        visit(px - 1, py);
+        visit(px, py + 1);
+        visit(px, py - 1);
+      }
+      if (size >= minimumSize) sizes.push_back(size);
+    }
+  }
+  std::sort(sizes.rbegin(), sizes.rend());
+  return sizes;
 }
 
 }  // namespace hofwelt::test

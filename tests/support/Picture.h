@@ -34,5 +34,9 @@ double fractionOf(const Picture& picture, const Region& region,
                   const std::function<bool(const Rgb&)>& predicate);
 // Mean absolute difference per channel (0..255) between two pictures of one size.
 double meanDifference(const Picture& a, const Picture& b, const Region& region);
+// Sizes in pixels of the separate patches (4-connected) whose pixels all pass
+// `predicate`, largest first; patches smaller than `minimumSize` are left out.
+std::vector<long> patchSizes(const Picture& picture,
+                             const std::function<bool(const Rgb&)>& predicate, long minimumSize);
 
 }  // namespace hofwelt::test

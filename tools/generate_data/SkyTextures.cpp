@@ -21,7 +21,7 @@ class SkyPainter {
   }
 
  private:
-  // Deep blue overhead, pale haze at the horizon, a warm glow around the sun.
+  // Deep blue overhead, pale haze at the horizon, a warm glow towards the sun.
   glm::vec3 air(const glm::vec3& d) const {
     const glm::vec3 zenith(0.16f, 0.36f, 0.74f);
     const glm::vec3 haze(0.72f, 0.83f, 0.93f);
@@ -29,10 +29,12 @@ class SkyPainter {
     return c + sunGlow(d);
   }
 
+  // Only a broad brightening, never a disc: the sky is drawn around the eye while the
+  // sun stands at its place in the world, so a painted sun would part from the real one
+  // as the farmer walks. Even at its brightest the glow leaves the sky blue.
   glm::vec3 sunGlow(const glm::vec3& d) const {
     const float toSun = glm::max(glm::dot(d, kSunDirection), 0.0f);
-    const float glow = 0.22f * std::pow(toSun, 6.0f) + 0.35f * std::pow(toSun, 48.0f) +
-                       0.6f * std::pow(toSun, 600.0f);
+    const float glow = 0.18f * std::pow(toSun, 4.0f) + 0.12f * std::pow(toSun, 32.0f);
     return glow * glm::vec3(1.0f, 0.95f, 0.82f);
   }
 
@@ -65,8 +67,9 @@ class SkyPainter {
     const glm::vec3 towardSun(kSunDirection.x, kSunDirection.z, 0.0f);
     const float shade =
         glm::clamp(4.0f * (clouds_.fractal(q + 0.06f * towardSun, 6) - density) + 0.5f, 0.0f, 1.0f);
-    const glm::vec3 lit = glm::mix(glm::vec3(0.72f, 0.75f, 0.82f), glm::vec3(1.0f), shade);
-    return glm::mix(sky, lit + 0.6f * sunGlow(d), cover);
+    // The brightest cloud stays a little below the sun's white, so the sun stands out.
+    const glm::vec3 lit = glm::mix(glm::vec3(0.68f, 0.71f, 0.78f), glm::vec3(0.86f), shade);
+    return glm::mix(sky, lit + 0.3f * sunGlow(d), cover);
   }
 
   GradientNoise clouds_;

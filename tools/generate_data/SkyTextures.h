@@ -22,8 +22,8 @@ const std::array<SkyFace, 6>& skyFaces();
 // Where texture coordinate (s, t) of a face lands on the cube.
 glm::vec3 skyFacePoint(const SkyFace& face, float s, float t);
 
-// Blue sky brightest around the sun, haze and distant hills at the horizon, clouds,
-// and dim ground below.
+// Blue sky brightest towards the sun, without a disc of its own; haze and distant hills at
+// the horizon, clouds, and dim ground below.
 Image paintSkyFace(const SkyFace& face, int size);
 
 }  // namespace hofwelt::datagen
