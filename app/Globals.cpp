@@ -16,6 +16,7 @@ btRigidBody* groundBody = nullptr;
 scene::Farmer* farmer = nullptr;
 scene::Cow* cow = nullptr;
 scene::Terrain* terrain = nullptr;
+scene::MeadowFence* meadowFence = nullptr;
 scene::Light* sun = nullptr;
 Skybox* skybox = nullptr;
 ShadowMap* shadowMap = nullptr;

@@ -23,6 +23,7 @@ namespace scene {
 class Farmer;
 class Cow;
 class Terrain;
+class MeadowFence;
 class Light;
 }  // namespace scene
 
@@ -38,6 +39,7 @@ extern btRigidBody* groundBody;
 extern scene::Farmer* farmer;
 extern scene::Cow* cow;
 extern scene::Terrain* terrain;
+extern scene::MeadowFence* meadowFence;
 extern scene::Light* sun;
 extern Skybox* skybox;
 extern ShadowMap* shadowMap;

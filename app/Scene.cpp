@@ -14,6 +14,7 @@
 #include "world/Cow.h"
 #include "world/Farmer.h"
 #include "world/Light.h"
+#include "world/MeadowFence.h"
 #include "world/PhysicsWorld.h"
 #include "world/Terrain.h"
 #include "world/WaterJet.h"
@@ -49,6 +50,7 @@ void assembleScene() {
   physicsWorld = new PhysicsWorld();
   cow = new scene::Cow(translation(10.0f, 1.0f, 4.0f));
   terrain = new scene::Terrain();
+  meadowFence = new scene::MeadowFence(*physicsWorld, terrain->rows, terrain->columns);
   waterJet = new WaterJet(cow, terrain, physicsWorld);
 
   glUseProgram(simpleShader->program);
@@ -77,6 +79,7 @@ void teardownScene() {
   release(cow);
   // The farmer's ghost object and controller leave the world before the world goes.
   release(farmer);
+  release(meadowFence);
   release(physicsWorld);
   release(terrain);
   release(sun);

@@ -165,6 +165,38 @@ TEST_F(Gameplay, OneSunFromTheStartAndAfterWalkingTowardsIt) {
   }
 }
 
+struct WalkAway {
+  const char* key;
+  int pixelsToFaceBack;  // the mouse move that turns the view back towards the meadow
+};
+
+class WalkingIntoTheRim : public Gameplay, public testing::WithParamInterface<WalkAway> {};
+
+// Long enough to cross the whole meadow at the frame rates this machine gives; then the
+// farmer turns round. Off the meadow he would stand on the ground plane far below it and
+// see it floating over the horizon, its underside towards him.
+TEST_P(WalkingIntoTheRim, LeavesTheFarmerInTheValley) {
+  const WalkAway walk = GetParam();
+  game.keyDown(walk.key);
+  settle(10000ms);
+  game.keyUp(walk.key);
+  settle(500ms);
+  if (walk.pixelsToFaceBack != 0) game.moveMouseBy(walk.pixelsToFaceBack, 0);
+  settle();
+  const Picture view = capture(std::string("rim-after-walking-") + walk.key);
+  EXPECT_GT(fractionOf(view, {0.0, 0.0, 1.0, 0.44}, isSkyBlue), 0.9) << "sky above the horizon";
+  EXPECT_GT(fractionOf(view, {0.0, 0.7, 1.0, 1.0}, isMeadowGreen), 0.8) << "meadow below";
+}
+
+// The start looks along -z; moving the mouse to the right turns right.
+INSTANTIATE_TEST_SUITE_P(EveryWay, WalkingIntoTheRim,
+                         testing::Values(WalkAway{"w", pixelsToTurn(0.0, -3.14)}, WalkAway{"s", 0},
+                                         WalkAway{"a", pixelsToTurn(0.0, -1.57)},
+                                         WalkAway{"d", pixelsToTurn(0.0, 1.57)}),
+                         [](const testing::TestParamInfo<WalkAway>& info) {
+                           return std::string(info.param.key);
+                         });
+
 TEST_F(Gameplay, F3TogglesWireframe) {
   const std::vector<std::string> lines{"enable wireframe mode", "disable wireframe mode"};
   const Picture filled = capture("filled");

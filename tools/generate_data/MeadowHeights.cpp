@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/generate_data/GradientNoise.h"
+#include "world/MeadowFence.h"
 
 namespace hofwelt::datagen {
 namespace {
@@ -24,20 +25,35 @@ float hill(const glm::vec2& p, const glm::vec2& centre, float radius, float heig
   return d < 1.0f ? height * (1.0f - glm::smoothstep(0.0f, 1.0f, d)) : 0.0f;
 }
 
-// Hills in world units before the bytes are fitted: rolling noise, a hilly ridge along
-// the border that hides the meadow's edge, a few broad hills and a hollow, and the
-// level ground between the two start positions.
-float shapeHeight(const GradientNoise& noise, const glm::vec2& p) {
+float borderDistance(const glm::vec2& p) { return std::max(std::fabs(p.x), std::fabs(p.y)); }
+
+// The collision grid's half width: the border lies this far from the centre.
+constexpr float kBorder = (kMeadowColumns - 1) / 2.0f;
+// Nearer the border than this, the farmer (radius 1) and the cow (half width 0.5) never
+// come: the fence stops them. The valley floor stays level up to there, so the eye stays
+// lower than the rim behind it, and from there the rim rises to the border.
+constexpr float kRimFoot = kBorder - kFenceInset - 1.5f;
+constexpr float kRimTop = kBorder - 0.5f;
+
+// Hills in world units before the bytes are fitted: rolling noise, a few broad hills and
+// a hollow, and the level ground between the two start positions; all of it flattens
+// towards the valley floor near the rim.
+float valleyHeight(const GradientNoise& noise, const glm::vec2& p) {
   float height = 1.3f * noise.fractal(glm::vec3(p.x / 13.0f, p.y / 13.0f, 0.37f), 4);
-  const float border = std::max(std::fabs(p.x), std::fabs(p.y));
-  const float ridge = 0.7f + 0.6f * noise.at(glm::vec3(p.x / 7.0f, p.y / 7.0f, 5.3f));
-  height += 1.1f * ridge * glm::smoothstep(21.0f, 32.0f, border);
   height += hill(p, {14.0f, -17.0f}, 12.0f, 1.3f);
   height += hill(p, {-18.0f, -6.0f}, 10.0f, 0.9f);
   height += hill(p, {-4.0f, 22.0f}, 9.0f, 0.8f);
   height -= hill(p, {-14.0f, 11.0f}, 10.0f, 0.8f);
   const float level = glm::smoothstep(4.5f, 11.0f, distanceToSegment(p, kFarmerStart, kCowStart));
-  return glm::mix(kPlateauHeight, height, level);
+  const float open = 1.0f - glm::smoothstep(kRimFoot - 6.0f, kRimFoot, borderDistance(p));
+  return glm::mix(kPlateauHeight, height, level * open);
+}
+
+// The rim stands well above the valley's highest hill, so that it is the highest ground
+// and the meadow looks like a valley; its crest varies a little all round.
+float rimCrest(const GradientNoise& noise, const glm::vec2& p, float valleyHighest) {
+  const float rise = valleyHighest - kPlateauHeight;
+  return kPlateauHeight + rise * (2.1f + 0.3f * noise.at(glm::vec3(p.x / 9.0f, p.y / 9.0f, 5.3f)));
 }
 
 // Maps heights to bytes so that the lowest becomes kLowestByte, the highest
@@ -68,7 +84,16 @@ MeadowHeights::MeadowHeights() {
   std::vector<float> heights;
   for (int row = 0; row < kMeadowRows; ++row) {
     for (int column = 0; column < kMeadowColumns; ++column) {
-      heights.push_back(shapeHeight(noise, collisionGridPoint(row, column)));
+      heights.push_back(valleyHeight(noise, collisionGridPoint(row, column)));
+    }
+  }
+  const float valleyHighest = *std::max_element(heights.begin(), heights.end());
+  for (int row = 0; row < kMeadowRows; ++row) {
+    for (int column = 0; column < kMeadowColumns; ++column) {
+      const glm::vec2 p = collisionGridPoint(row, column);
+      float& height = heights[row * kMeadowColumns + column];
+      const float rise = glm::smoothstep(kRimFoot, kRimTop, borderDistance(p));
+      height = glm::mix(height, rimCrest(noise, p, valleyHighest), rise);
     }
   }
   const auto [lowest, highest] = std::minmax_element(heights.begin(), heights.end());
