@@ -107,10 +107,12 @@ void renderScenePass() {
   issued("cow");
   if (mayBeVisible(terrain->cullingCorners)) drawTerrain();
   issued("terrain");
-  drawWater();
-  issued("water");
+  // The sky fills what nothing opaque covers before the translucent droplets blend over
+  // it; drawn after them, it would leave the clear colour behind each droplet's depth.
   skybox->draw();
   issued("sky");
+  drawWater();
+  issued("water");
 }
 
 void attachDepth(GLuint depthTexture) {

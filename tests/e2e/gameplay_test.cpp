@@ -165,6 +165,27 @@ TEST_F(Gameplay, OneSunFromTheStartAndAfterWalkingTowardsIt) {
   }
 }
 
+bool isNearBlack(const Rgb& c) { return c.brightness() < 40.0; }
+
+// Translucent droplets against the sky: nothing of the black the scene target is cleared
+// with may show around them, neither while spraying nor while the last ones fly on.
+TEST_F(Gameplay, WaterSprayedIntoTheSkyShowsNoBlackEdges) {
+  game.moveMouseBy(0, -200);  // look a radian up
+  settle();
+  const Picture sky = capture("sky-before-spraying");
+  game.keyDown("space");
+  settle(800ms);
+  const Picture spraying = capture("sky-while-spraying");
+  game.keyUp("space");
+  settle(300ms);
+  const Picture afterwards = capture("sky-after-spraying");
+
+  ASSERT_LT(fractionOf(sky, wholePicture, isNearBlack), 0.0001) << "the sky itself is dark";
+  EXPECT_GT(meanDifference(sky, spraying, {0.4, 0.3, 0.6, 0.7}), 3.0) << "no water in view";
+  EXPECT_LT(fractionOf(spraying, wholePicture, isNearBlack), 0.0005);
+  EXPECT_LT(fractionOf(afterwards, wholePicture, isNearBlack), 0.0005);
+}
+
 struct WalkAway {
   const char* key;
   int pixelsToFaceBack;  // the mouse move that turns the view back towards the meadow
