@@ -3,6 +3,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/Globals.h"
+#include "render/AlphaMask.h"
 #include "render/Mesh.h"
 #include "render/Shader.h"
 #include "render/ShadowMatrices.h"
@@ -59,8 +60,10 @@ void ShadowMap::render(const scene::Mesh& firstMesh, const scene::Mesh& secondMe
   const glm::mat4 lightMatrix = lightViewProjection(lightPosition);
   depthBiasMVP = bias * depthMVP;
   const GLint positionLocation = glGetAttribLocation(shader->program, "vertexPosition_modelspace");
-  drawDepth(firstMesh, lightMatrix, positionLocation, GL_TRIANGLES, 0);
-  drawDepth(secondMesh, lightMatrix, positionLocation, GL_TRIANGLE_STRIP, terrainRestartIndex);
+  const GLint uvLocation = glGetAttribLocation(shader->program, "uv");
+  drawDepth(firstMesh, lightMatrix, positionLocation, uvLocation, GL_TRIANGLES, 0);
+  drawDepth(secondMesh, lightMatrix, positionLocation, uvLocation, GL_TRIANGLE_STRIP,
+            terrainRestartIndex);
 
   glDisable(GL_CULL_FACE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -68,12 +71,14 @@ void ShadowMap::render(const scene::Mesh& firstMesh, const scene::Mesh& secondMe
 }
 
 void ShadowMap::drawDepth(const scene::Mesh& mesh, const glm::mat4& lightMatrix,
-                          GLint positionLocation, GLenum mode, GLuint restartIndex) {
+                          GLint positionLocation, GLint uvLocation, GLenum mode,
+                          GLuint restartIndex) {
   depthMVP = lightMatrix * mesh.model;
   glUniformMatrix4fv(depthMVPLocation, 1, GL_FALSE, glm::value_ptr(depthMVP));
   glEnableVertexAttribArray(static_cast<GLuint>(positionLocation));
   glBindBuffer(GL_ARRAY_BUFFER, mesh.positionBuffer);
   glVertexAttribPointer(static_cast<GLuint>(positionLocation), 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+  bindMask(mesh, uvLocation);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
   // A restart entry is no vertex: strips must end there, and a triangle list must not
   // mistake a vertex number that happens to equal the terrain's index for one.
@@ -84,6 +89,17 @@ void ShadowMap::drawDepth(const scene::Mesh& mesh, const glm::mat4& lightMatrix,
     glDisable(GL_PRIMITIVE_RESTART);
   }
   glDrawElements(mode, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+// A faded caster casts a faded shadow. Without a mask nothing is bound, which the
+// program reads as opaque.
+void ShadowMap::bindMask(const scene::Mesh& mesh, GLint uvLocation) {
+  glEnableVertexAttribArray(static_cast<GLuint>(uvLocation));
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.uvBuffer);
+  glVertexAttribPointer(static_cast<GLuint>(uvLocation), 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, mesh.alphaMask ? mesh.alphaMask->texture : 0);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 }  // namespace hofwelt

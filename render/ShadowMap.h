@@ -19,7 +19,8 @@ class ShadowMap {
   ShadowMap& operator=(const ShadowMap&) = delete;
 
   // Draws the cow's body (a triangle list) and the terrain (restart-separated strips,
-  // `terrainRestartIndex`) from the sun into the depth texture.
+  // `terrainRestartIndex`) from the sun into the depth texture, each through its alpha
+  // mask.
   void render(const scene::Mesh& firstMesh, const scene::Mesh& secondMesh,
               const glm::vec3& lightPosition, GLuint terrainRestartIndex);
 
@@ -37,7 +38,8 @@ class ShadowMap {
  private:
   // `restartIndex` 0 draws without primitive restart.
   void drawDepth(const scene::Mesh& mesh, const glm::mat4& lightMatrix, GLint positionLocation,
-                 GLenum mode, GLuint restartIndex);
+                 GLint uvLocation, GLenum mode, GLuint restartIndex);
+  void bindMask(const scene::Mesh& mesh, GLint uvLocation);
 };
 
 }  // namespace hofwelt

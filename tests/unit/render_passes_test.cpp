@@ -55,12 +55,12 @@ void expectMatrixNear(const glm::mat4& actual, const glm::mat4& expected) {
 }
 
 // Mean of red, green and blue over a square of pixels around a point of a picture.
-double brightnessAround(const std::vector<std::uint8_t>& pixels, glm::ivec2 centre) {
-  constexpr int kRadius = 3;
+double brightnessAround(const std::vector<std::uint8_t>& pixels, glm::ivec2 centre,
+                        int radius = 3) {
   double sum = 0.0;
   int count = 0;
-  for (int y = centre.y - kRadius; y <= centre.y + kRadius; ++y) {
-    for (int x = centre.x - kRadius; x <= centre.x + kRadius; ++x) {
+  for (int y = centre.y - radius; y <= centre.y + radius; ++y) {
+    for (int x = centre.x - radius; x <= centre.x + radius; ++x) {
       const std::size_t offset = (static_cast<std::size_t>(y) * windowWidth + x) * 4;
       sum += (pixels[offset] + pixels[offset + 1] + pixels[offset + 2]) / 3.0;
       ++count;
@@ -224,6 +224,44 @@ TEST_F(RenderPassesTest, CowOutsideTheViewStillShadowsTheMeadow) {
   const double shadowed = brightnessAround(sceneImage(), patchPixel);
 
   EXPECT_LT(shadowed, 0.75 * lit) << "lit " << lit << ", shadowed " << shadowed;
+}
+
+// The cow hangs between a patch of meadow and the sun as above, in view this time,
+// while her masks say how far she has faded; her opacity stays where her own drawing
+// does not carry the fade on. A quarter-unit shadow texel covers some 18 pixels from 10
+// units up, so a square of 41 pixels averages the dithered pattern of a half-faded cow.
+TEST_F(RenderPassesTest, CowsShadowFadesWithHer) {
+  const glm::vec3 patch = meadowPoint(8, 10);
+  lookFrom(patch + glm::vec3(0.0f, 10.0f, 0.8f), patch);
+  const glm::ivec2 patchPixel = pixelOf(patch);
+  constexpr int kRadius = 20;
+  const auto patchBrightness = [&] {
+    renderFrame();
+    return brightnessAround(sceneImage(), patchPixel, kRadius);
+  };
+  const auto setMasks = [](std::uint8_t alpha) {
+    for (AlphaMask* mask : {cow->bodyMesh->alphaMask, cow->tailMesh->alphaMask}) {
+      mask->setAlpha(alpha);
+      mask->upload();
+    }
+  };
+
+  const double lit = patchBrightness();
+  placeCow(patch + glm::normalize(sun->position()) * 4.0f);
+  const double shadowed = patchBrightness();
+  setMasks(134);  // half way through her fade
+  const double thinned = patchBrightness();
+  cow->opacity = 0;
+  setMasks(0);
+  const double gone = patchBrightness();
+  cow->opacity = 255;
+  setMasks(255);
+
+  ASSERT_LT(shadowed, 0.75 * lit) << "lit " << lit << ", shadowed " << shadowed;
+  const double depth = lit - shadowed;
+  EXPECT_GT(thinned, shadowed + 0.2 * depth) << "thinned " << thinned;
+  EXPECT_LT(thinned, lit - 0.2 * depth) << "thinned " << thinned;
+  EXPECT_NEAR(gone, lit, 0.05 * depth) << "the faded cow still casts a shadow";
 }
 
 // Paints the whole sky one colour while it lives, so that sky and meadow cannot be
