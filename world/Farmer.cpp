@@ -107,9 +107,11 @@ btOverlappingPairCache* Farmer::overlappingPairCache() const {
 
 // Without input focus the pointer cannot be re-centred, so one resting offset would turn
 // the view again in every frame; and the first frame with focus only re-centres, so the
-// view does not jump by wherever the pointer happened to rest.
+// view does not jump by wherever the pointer happened to rest. The same holds after the
+// window has moved: the pointer kept its place on the screen, not in the window.
 void Farmer::turnTowardsCursor() {
-  const bool wasLooking = mouseLookActive;
+  const bool moved = windowMoved();
+  const bool wasLooking = mouseLookActive && !moved;
   mouseLookActive = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
   if (!mouseLookActive) return;
   glm::dvec2 cursor(0.0);
@@ -122,6 +124,14 @@ void Farmer::turnTowardsCursor() {
   const ViewAngles turned = turnedByCursor({yaw, pitch}, cursor, windowSize, mouseSensitivity);
   yaw = turned.yaw;
   pitch = turned.pitch;
+}
+
+bool Farmer::windowMoved() {
+  glm::ivec2 now(0);
+  glfwGetWindowPos(window, &now.x, &now.y);
+  const bool moved = now != windowPosition;
+  windowPosition = now;
+  return moved;
 }
 
 WalkKeys Farmer::heldWalkKeys() const {

@@ -58,9 +58,12 @@ class Farmer final {
   WalkKeys heldWalkKeys() const;
   void handCameraToParticles(float deltaTime);
 
+  bool windowMoved();
+
   btCapsuleShape* capsule = nullptr;
   btGhostPairCallback* ghostPairCallback = nullptr;
   bool mouseLookActive = false;  // the window had input focus in the previous frame
+  glm::ivec2 windowPosition{0};  // where the window stood in the previous frame
 };
 
 // Copies of the global farmer's matrices.

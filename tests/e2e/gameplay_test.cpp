@@ -218,6 +218,20 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, WalkingIntoTheRim,
                            return std::string(info.param.key);
                          });
 
+// The pointer keeps its place on the screen while the window moves under it; that is no
+// turn of the mouse. Mirla stands out of view, so nothing else moves in the picture.
+TEST_F(Gameplay, MovingTheWindowDoesNotTurnTheView) {
+  const Picture before = capture("before-moving-the-window");
+  game.moveWindowTo(100, 0);
+  settle();
+  const Picture moved = capture("after-moving-the-window");
+  game.moveWindowTo(100, 120);
+  settle();
+  const Picture movedAgain = capture("after-moving-the-window-again");
+  EXPECT_LT(meanDifference(before, moved, wholePicture), 1.0);
+  EXPECT_LT(meanDifference(before, movedAgain, wholePicture), 1.0);
+}
+
 TEST_F(Gameplay, F3TogglesWireframe) {
   const std::vector<std::string> lines{"enable wireframe mode", "disable wireframe mode"};
   const Picture filled = capture("filled");

@@ -238,6 +238,11 @@ void GameProcess::moveMouseBy(int dx, int dy) {
   runCommand("xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
 }
 
+void GameProcess::moveWindowTo(int x, int y) {
+  runCommand("xdotool windowmove --sync " + windowId + " " + std::to_string(x) + " " +
+             std::to_string(y));
+}
+
 bool GameProcess::hasFocus() {
   std::string focused = runCommand("xdotool getwindowfocus 2>/dev/null");
   while (!focused.empty() && std::isspace(static_cast<unsigned char>(focused.back()))) {

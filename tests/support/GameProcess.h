@@ -64,6 +64,8 @@ class GameProcess {
                 const std::vector<std::string>& lines,
                 std::chrono::seconds timeout = std::chrono::seconds(30));
   void moveMouseBy(int dx, int dy);
+  // Moves the window's top left corner to (x, y) on the screen; the pointer stays put.
+  void moveWindowTo(int x, int y);
   void closeWindow();
 
   // Saves what the window shows as a PNG; returns false when `import` failed.
