@@ -3,6 +3,8 @@
 
 #include <BulletCollision/Gimpact/btGImpactCollisionAlgorithm.h>
 
+#include <utility>
+
 #include "app/Globals.h"
 #include "world/GLDebugDrawer.h"
 
@@ -78,6 +80,11 @@ void PhysicsWorld::advanceSimulation(float deltaSeconds) {
   if (fixedTimeStep > timeAccumulator) return;
   timeAccumulator -= fixedTimeStep;
   dynamicsWorld->stepSimulation(fixedTimeStep, kMaximumSubSteps, 1.0f / 60.0f);
+}
+
+bool PhysicsWorld::winTest(btCollisionObject* farmerBody, btCollisionObject* cowBody) {
+  dynamicsWorld->contactPairTest(farmerBody, cowBody, contactCallback);
+  return std::exchange(cowFound, false);
 }
 
 }  // namespace hofwelt

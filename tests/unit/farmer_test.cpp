@@ -57,15 +57,19 @@ TEST(FarmerMotionTest, CursorTurnsByItsOffsetFromTheIntegerCentre) {
   EXPECT_EQ(cursorCentre({801, 601}), glm::ivec2(400, 300));
 
   // Right and down of the centre: the view turns right (yaw falls) and down.
-  const ViewAngles turned = turnedByCursor({3.14f, 0.0f}, {410.5, 320.0}, {801, 601}, 0.005f);
+  const glm::vec2 rightAndDown = cursorLookOffset({410.5, 320.0}, {801, 601});
+  EXPECT_EQ(rightAndDown, glm::vec2(-10.5f, -20.0f));
+  const ViewAngles turned = turnedBy({3.14f, 0.0f}, rightAndDown, 0.005f);
   EXPECT_FLOAT_EQ(turned.yaw, 3.14f - 0.0525f);
   EXPECT_FLOAT_EQ(turned.pitch, -0.1f);
 
-  const ViewAngles still = turnedByCursor({1.0f, 0.5f}, {400.0, 300.0}, {801, 601}, 0.005f);
+  const ViewAngles still = turnedBy({1.0f, 0.5f}, cursorLookOffset({400.0, 300.0}, {801, 601}),
+                                    0.005f);
   EXPECT_EQ(still.yaw, 1.0f);
   EXPECT_EQ(still.pitch, 0.5f);
 
-  const ViewAngles overhead = turnedByCursor({0.0f, 1.5f}, {400.0, 0.0}, {800, 800}, 0.005f);
+  const ViewAngles overhead =
+      turnedBy({0.0f, 1.5f}, cursorLookOffset({400.0, 0.0}, {800, 800}), 0.005f);
   EXPECT_FLOAT_EQ(overhead.pitch, 3.5f) << "pitch is not limited";
 }
 
@@ -155,8 +159,19 @@ class FarmerTest : public test::WorldTest {
   }
 
   void simulate(int steps) {
-    for (int step = 0; step < steps; ++step) physicsWorld->advanceSimulation(1.0f / 60.0f);
+    for (int step = 0; step < steps; ++step) physicsWorld->advanceSimulation(kFrameSeconds);
   }
+
+  // The farmer's part of a game frame with the given input: its update, then the physics
+  // step that moves it.
+  void playFrame(const FarmerInput& input) {
+    player->inputSource = [input] { return input; };
+    player->update(kFrameSeconds);
+    simulate(1);
+  }
+
+  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+  static constexpr FarmerInput kHoldingW{{true, false, false, false}, {0.0f, 0.0f}, false};
 
   glm::vec3 ghostOrigin() const {
     return toGlm(player->ghostObject->getWorldTransform().getOrigin());
@@ -280,16 +295,14 @@ TEST_F(FarmerTest, StopsAtADynamicBodyTallerThanAStepAndTheWinTestSeesTheContact
       btRigidBody::btRigidBodyConstructionInfo(20.0f, &pillarMotion, &pillarShape, inertia));
   physicsWorld->dynamicsWorld->addRigidBody(&pillar);
   Farmer& farmerRef = makeFarmer({0.0f, groundHeight + eyeAboveGround, 5.0f}, &pillar);
+  farmerRef.yaw = glm::pi<float>();  // facing the pillar
 
-  farmerRef.controller->setWalkDirection(btVector3(0.0f, 0.0f, -0.2f));
-  simulate(60);  // far enough to pass the pillar twice over
+  for (int frame = 0; frame < 60; ++frame) playFrame(kHoldingW);  // past it twice over
 
   const float gap = ghostOrigin().z - pillar.getCenterOfMassPosition().z();
   EXPECT_NEAR(gap, 1.5f, 0.1f) << "capsule radius plus half the pillar";
-  cowFound = false;
-  physicsWorld->dynamicsWorld->contactPairTest(farmerRef.ghostObject, farmerRef.cowBody,
-                                               contactCallback);
-  EXPECT_TRUE(cowFound);
+  EXPECT_TRUE(farmerRef.touchesCow());
+  EXPECT_FALSE(cowFound) << "the win test clears the flag it reads";
   physicsWorld->dynamicsWorld->removeRigidBody(&pillar);
 }
 
@@ -298,22 +311,16 @@ TEST_F(FarmerTest, StopsAtADynamicBodyTallerThanAStepAndTheWinTestSeesTheContact
 TEST_F(FarmerTest, WalkingIntoMirlaIsSeenByTheWinTest) {
   Cow& cowRef = makeCow({0.0f, groundHeight + 0.5f, 0.0f});
   Farmer& farmerRef = makeFarmer({0.0f, groundHeight + eyeAboveGround, 5.0f}, cowRef.body);
-  const auto winTest = [&] {
-    cowFound = false;
-    physicsWorld->dynamicsWorld->contactPairTest(farmerRef.ghostObject, farmerRef.cowBody,
-                                                 contactCallback);
-    return cowFound;
-  };
-  simulate(30);
-  ASSERT_FALSE(winTest()) << "five units apart";
+  farmerRef.yaw = glm::pi<float>();  // facing her
+  for (int frame = 0; frame < 30; ++frame) playFrame(FarmerInput{});
+  ASSERT_FALSE(farmerRef.touchesCow()) << "five units apart";
 
-  farmerRef.controller->setWalkDirection(btVector3(0.0f, 0.0f, -0.2f));
-  int step = 0;
-  while (step < 30 && !winTest()) {
-    simulate(1);
-    ++step;
+  int frame = 0;
+  while (frame < 30 && !farmerRef.touchesCow()) {
+    playFrame(kHoldingW);
+    ++frame;
   }
-  EXPECT_LT(step, 30);
+  EXPECT_LT(frame, 30);
   EXPECT_GT(ghostOrigin().z, 1.0f) << "seen as he reaches her, not only once on top of her";
 }
 
