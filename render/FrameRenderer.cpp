@@ -141,10 +141,8 @@ void composeLensFlare() {
 
 // Used by the next frame's composition.
 void updateFlareBrightness() {
-  const FlareBrightness brightness = flareBrightness(scene::currentProjectionMatrix(),
-                                                     scene::currentViewMatrix(), sun->position());
-  setUniform(lensFlareShader->program, "brightnessHalo", brightness.halo);
-  setUniform(lensFlareShader->program, "brightnessGhosts", brightness.ghosts);
+  lensFlare->setBrightness(flareBrightness(scene::currentProjectionMatrix(),
+                                           scene::currentViewMatrix(), sun->position()));
 }
 
 }  // namespace

@@ -127,6 +127,12 @@ void LensFlare::draw() {
   drawQuad(vertexArray);
 }
 
+void LensFlare::setBrightness(const FlareBrightness& next) {
+  brightness = next;
+  setUniform(shader->program, "brightnessHalo", brightness.halo);
+  setUniform(shader->program, "brightnessGhosts", brightness.ghosts);
+}
+
 void LensFlare::createFlareLightTarget() {
   flareLightWidth = std::max(1, windowWidth / kFlareLightDivisor);
   flareLightHeight = std::max(1, windowHeight / kFlareLightDivisor);
@@ -139,9 +145,8 @@ void LensFlare::createFlareLightTarget() {
 
 // Leaves the caller's target, viewport and program as they were.
 void LensFlare::renderFlareLight() {
-  // The weights are the ones the renderer left on the composition's program.
-  const float haloWeight = std::max(uniformFloat(shader->program, "brightnessHalo"), 0.0f);
-  const float ghostWeight = std::max(uniformFloat(shader->program, "brightnessGhosts"), 0.0f);
+  const float haloWeight = std::max(brightness.halo, 0.0f);
+  const float ghostWeight = std::max(brightness.ghosts, 0.0f);
   // With the sun far from the centre the lens scatters nothing, and the composition
   // leaves the scattered light out.
   if (haloWeight <= 0.0f && ghostWeight <= 0.0f) return;

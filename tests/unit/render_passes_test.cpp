@@ -46,6 +46,12 @@ glm::mat4 uniformMatrix(const Shader& shader, const char* name) {
   return value;
 }
 
+float uniformFloat(const Shader& shader, const char* name) {
+  GLfloat value = 0.0f;
+  glGetUniformfv(shader.program, glGetUniformLocation(shader.program, name), &value);
+  return value;
+}
+
 void expectMatrixNear(const glm::mat4& actual, const glm::mat4& expected) {
   for (int column = 0; column < 4; ++column) {
     for (int row = 0; row < 4; ++row) {
@@ -169,8 +175,8 @@ TEST_F(RenderPassesTest, FrameEndsInTheWindowWithTheFlareProgramFilledAtStartUpS
   glGetIntegerv(GL_VIEWPORT, viewport.data());
   EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 0, windowWidth, windowHeight}));
   // The sun in the middle of the view: the next composition gets the full flare.
-  EXPECT_NEAR(uniformFloat(lensFlareShader->program, "brightnessHalo"), 0.7f, 1e-4f);
-  EXPECT_NEAR(uniformFloat(lensFlareShader->program, "brightnessGhosts"), 1.0f, 1e-4f);
+  EXPECT_NEAR(uniformFloat(*lensFlareShader, "brightnessHalo"), 0.7f, 1e-4f);
+  EXPECT_NEAR(uniformFloat(*lensFlareShader, "brightnessGhosts"), 1.0f, 1e-4f);
   glfwSetWindowSize(window, windowWidth, windowHeight);
 }
 
