@@ -72,13 +72,6 @@ void setLightUniforms() {
   setUniform(program, "light.attenuation", sun->attenuation);
 }
 
-// Her index lists run past the terrain's restart index (its vertex count), which the
-// terrain's strips leave enabled; drawn with it, her triangles would be cut apart there.
-void drawCow() {
-  glDisable(GL_PRIMITIVE_RESTART);
-  cow->draw();
-}
-
 void drawTerrain() {
   setUniform(maskShader->program, "model", terrain->mesh->model);
   terrain->mesh->drawMode(GL_TRIANGLE_STRIP, terrainRestartIndex());
@@ -103,7 +96,7 @@ void renderScenePass() {
   bindTarget(sceneFrameBuffer->framebuffer);
   setLightUniforms();
   issued("scene clear");
-  if (mayBeVisible(cow->cullingCorners)) drawCow();
+  if (mayBeVisible(cow->cullingCorners)) cow->draw();
   issued("cow");
   if (mayBeVisible(terrain->cullingCorners)) drawTerrain();
   issued("terrain");

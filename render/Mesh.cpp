@@ -10,6 +10,7 @@
 #include "app/Fatal.h"
 #include "render/AlphaMask.h"
 #include "render/MeshGeometry.h"
+#include "render/PrimitiveRestart.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
 
@@ -17,6 +18,7 @@ namespace hofwelt::scene {
 namespace {
 
 constexpr const char* kSunTexturePath = "Textures/white_sun.jpg";
+constexpr GLuint kNoRestart = 0;
 
 template <typename Element>
 GLuint uploadBuffer(GLenum target, const std::vector<Element>& data) {
@@ -123,17 +125,12 @@ void Mesh::update(float /*deltaTime*/) {
   model = glm::mat4(glm::make_mat4(matrix));
 }
 
-void Mesh::draw() { drawMode(GL_TRIANGLES, 0); }
+void Mesh::draw() { drawMode(GL_TRIANGLES, kNoRestart); }
 
 void Mesh::drawMode(GLenum mode, GLuint restartIndex) {
-  // Left enabled on purpose: the terrain's restart index holds for every later draw.
-  if (restartIndex != 0) {
-    glEnable(GL_PRIMITIVE_RESTART);
-    glPrimitiveRestartIndex(restartIndex);
-  }
   bindTextures();
   setMaterialUniforms();
-  drawElements(mode);
+  drawElements(mode, restartIndex);
 }
 
 int Mesh::containsPoint(float x, float y, float z) {
@@ -163,7 +160,7 @@ void Mesh::bindTextures() {
 
 void Mesh::drawTextured() {
   bindMaterialTexture("material_texture");
-  drawElements(GL_TRIANGLES);
+  drawElements(GL_TRIANGLES, kNoRestart);
 }
 
 void Mesh::uploadCpuCopies() {
@@ -186,7 +183,8 @@ void Mesh::setMaterialUniforms() {
   glUniform3fv(uniformLocation("materialSpecularColor"), 1, glm::value_ptr(specularColor));
 }
 
-void Mesh::drawElements(GLenum mode) {
+void Mesh::drawElements(GLenum mode, GLuint restartIndex) {
+  const PrimitiveRestart restart(restartIndex);
   glBindVertexArray(vertexArray);
   glDrawElements(mode, indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);

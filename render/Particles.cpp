@@ -57,9 +57,6 @@ void attachAttribute(GLuint location, GLuint buffer, GLint components, GLenum ty
 
 Particles::Particles() {
   shader = new Shader("particleShader.vert", "particleShader.frag");
-  // The rest of every frame relies on depth testing, and the particles are built first.
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
   glGenVertexArrays(1, &vertexArray);
   glBindVertexArray(vertexArray);
   positionSizeData.reserve(maxParticles * floatsPerInstance);

@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "render/Mesh.h"
+#include "render/PrimitiveRestart.h"
 #include "render/Shader.h"
 #include "render/ShadowMatrices.h"
 
@@ -77,12 +78,7 @@ void ShadowMap::drawDepth(const scene::Mesh& mesh, const glm::mat4& lightMatrix,
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
   // A restart entry is no vertex: strips must end there, and a triangle list must not
   // mistake a vertex number that happens to equal the terrain's index for one.
-  if (restartIndex != 0) {
-    glEnable(GL_PRIMITIVE_RESTART);
-    glPrimitiveRestartIndex(restartIndex);
-  } else {
-    glDisable(GL_PRIMITIVE_RESTART);
-  }
+  const PrimitiveRestart restart(restartIndex);
   glDrawElements(mode, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 

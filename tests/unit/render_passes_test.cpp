@@ -8,8 +8,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "app/Globals.h"
@@ -30,6 +32,7 @@
 #include "world/Farmer.h"
 #include "world/Light.h"
 #include "world/Terrain.h"
+#include "world/TerrainGeometry.h"
 
 namespace hofwelt {
 namespace {
@@ -328,8 +331,8 @@ int pixelsUnlike(const std::vector<std::uint8_t>& pixels,
   return count;
 }
 
-// The terrain's strips leave primitive restart on at the terrain's vertex count, and the
-// cow's index lists run past that value.
+// The terrain's strips restart at the terrain's vertex count, and the cow's index lists
+// run past that value.
 TEST_F(RenderPassesTest, CowIsDrawnWholeAfterTheTerrainsStrips) {
   ASSERT_GT(static_cast<GLuint>(cow->bodyMesh->vertexCount),
             static_cast<GLuint>(terrain->rows * terrain->columns))
@@ -347,7 +350,6 @@ TEST_F(RenderPassesTest, CowIsDrawnWholeAfterTheTerrainsStrips) {
   glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glDisable(GL_PRIMITIVE_RESTART);
   cow->draw();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   int width = 0;
@@ -357,6 +359,77 @@ TEST_F(RenderPassesTest, CowIsDrawnWholeAfterTheTerrainsStrips) {
 
   EXPECT_GT(whole, 1000);
   EXPECT_NEAR(drawn, whole, whole / 50);
+}
+
+void drawTerrainMesh() {
+  glUseProgram(maskShader->program);
+  setUniform(maskShader->program, "model", terrain->mesh->model);
+  terrain->mesh->drawMode(GL_TRIANGLE_STRIP, gridRestartIndex(terrain->rows, terrain->columns));
+}
+
+void drawCow() { cow->draw(); }
+
+// The draws, in the order given, into a fresh target of the window's size.
+std::vector<std::uint8_t> pictureOf(std::initializer_list<void (*)()> draws) {
+  FrameBuffer target;
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glViewport(0, 0, windowWidth, windowHeight);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (void (*draw)() : draws) draw();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  int width = 0;
+  int height = 0;
+  return test::readTextureRgba(target.colorTexture, width, height);
+}
+
+int pixelsThatDiffer(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  int count = 0;
+  for (std::size_t offset = 0; offset + 3 < a.size(); offset += 4) {
+    count += !std::equal(a.begin() + offset, a.begin() + offset + 4, b.begin() + offset);
+  }
+  return count;
+}
+
+struct RestartState {
+  bool enabled;
+  GLuint index;
+};
+
+// Whatever primitive restart the draws before them left, the cow and the terrain give one
+// picture in either order: the terrain's strips need a restart index, and the cow's index
+// lists run past it.
+TEST_F(RenderPassesTest, CowAndTerrainGiveOnePictureInEitherOrder) {
+  const auto terrainRestart = static_cast<GLuint>(terrain->rows * terrain->columns);
+  ASSERT_GT(static_cast<GLuint>(cow->bodyMesh->vertexCount), terrainRestart)
+      << "a cow this small cannot meet the terrain's restart index";
+  const glm::vec3 cowPosition = meadowPoint(0, 0) + glm::vec3(0.0f, 3.0f, 0.0f);
+  placeCow(cowPosition);
+  lookFrom(cowPosition + glm::vec3(0.0f, 2.0f, 5.0f), cowPosition);
+  renderFrame();  // the light, the camera and the shadow map the scene program reads
+
+  const std::vector<std::uint8_t> meadowOnly = pictureOf({drawTerrainMesh});
+  const RestartState leftBefore[] = {{false, 0}, {true, terrainRestart}, {true, 7}};
+  std::vector<std::uint8_t> reference;
+  for (const RestartState& state : leftBefore) {
+    SCOPED_TRACE(testing::Message() << "restart " << state.enabled << " at " << state.index);
+    const auto leaveRestart = [&state] {
+      if (state.enabled) {
+        glEnable(GL_PRIMITIVE_RESTART);
+      } else {
+        glDisable(GL_PRIMITIVE_RESTART);
+      }
+      glPrimitiveRestartIndex(state.index);
+    };
+    leaveRestart();
+    const std::vector<std::uint8_t> cowFirst = pictureOf({drawCow, drawTerrainMesh});
+    leaveRestart();
+    const std::vector<std::uint8_t> cowLast = pictureOf({drawTerrainMesh, drawCow});
+    if (reference.empty()) reference = cowFirst;
+    EXPECT_EQ(pixelsThatDiffer(cowFirst, cowLast), 0);
+    EXPECT_EQ(pixelsThatDiffer(cowFirst, reference), 0);
+  }
+  glDisable(GL_PRIMITIVE_RESTART);
+  EXPECT_GT(pixelsThatDiffer(reference, meadowOnly), 1000) << "the cow is not in the picture";
 }
 
 }  // namespace
