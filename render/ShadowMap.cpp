@@ -7,6 +7,7 @@
 #include "render/PrimitiveRestart.h"
 #include "render/Shader.h"
 #include "render/ShadowMatrices.h"
+#include "render/VertexAttribute.h"
 
 namespace hofwelt {
 
@@ -72,9 +73,7 @@ void ShadowMap::drawDepth(const scene::Mesh& mesh, const glm::mat4& lightMatrix,
                           GLint positionLocation, GLenum mode, GLuint restartIndex) {
   depthMVP = lightMatrix * mesh.model;
   glUniformMatrix4fv(depthMVPLocation, 1, GL_FALSE, glm::value_ptr(depthMVP));
-  glEnableVertexAttribArray(static_cast<GLuint>(positionLocation));
-  glBindBuffer(GL_ARRAY_BUFFER, mesh.positionBuffer);
-  glVertexAttribPointer(static_cast<GLuint>(positionLocation), 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+  pointAttribute(static_cast<GLuint>(positionLocation), mesh.positionBuffer, {3});
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
   // A restart entry is no vertex: strips must end there, and a triangle list must not
   // mistake a vertex number that happens to equal the terrain's index for one.

@@ -63,8 +63,8 @@ TEST(FarmerMotionTest, CursorTurnsByItsOffsetFromTheIntegerCentre) {
   EXPECT_FLOAT_EQ(turned.yaw, 3.14f - 0.0525f);
   EXPECT_FLOAT_EQ(turned.pitch, -0.1f);
 
-  const ViewAngles still = turnedBy({1.0f, 0.5f}, cursorLookOffset({400.0, 300.0}, {801, 601}),
-                                    0.005f);
+  const ViewAngles still =
+      turnedBy({1.0f, 0.5f}, cursorLookOffset({400.0, 300.0}, {801, 601}), 0.005f);
   EXPECT_EQ(still.yaw, 1.0f);
   EXPECT_EQ(still.pitch, 0.5f);
 
