@@ -52,11 +52,12 @@ void openWindow() {
 
 // The farmer re-centres the pointer every frame instead of capturing it, so the
 // cursor is hidden with a fully transparent 1 x 1 image.
-void hideCursor() {
-  static unsigned char transparentPixel[4] = {0, 0, 0, 0};
-  GLFWimage image{1, 1, transparentPixel};
+GLFWcursor* hideCursor() {
+  unsigned char transparentPixel[4] = {0, 0, 0, 0};
+  const GLFWimage image{1, 1, transparentPixel};
   GLFWcursor* hiddenCursor = glfwCreateCursor(&image, 0, 0);
   glfwSetCursor(window, hiddenCursor);
+  return hiddenCursor;
 }
 
 void loadGlEntryPoints() {
@@ -67,6 +68,14 @@ void loadGlEntryPoints() {
   }
   // GLEW probes with a call a core context rejects; that stale error is not ours.
   glGetError();
+}
+
+// The mirror of openWindow and hideCursor; the window takes its OpenGL context with it.
+void closeWindow(GLFWcursor* hiddenCursor) {
+  glfwDestroyCursor(hiddenCursor);
+  glfwDestroyWindow(window);
+  window = nullptr;
+  glfwTerminate();
 }
 
 }  // namespace
@@ -80,13 +89,14 @@ int runGame(int argc, char** argv) {
   readWindowSize(argc, argv);
 
   openWindow();
-  hideCursor();
+  GLFWcursor* hiddenCursor = hideCursor();
   glfwMakeContextCurrent(window);
   loadGlEntryPoints();
 
   assembleScene();
   runMainLoop();
   teardownScene();
+  closeWindow(hiddenCursor);
   return 0;
 }
 

@@ -70,28 +70,27 @@ void assembleScene() {
   shadowMap = new ShadowMap();
 }
 
+// Assembly in reverse, except that the shaders, the cow, the physics world, the terrain
+// and the sun go in the order the game has always released them.
 void teardownScene() {
+  release(shadowMap);
+  release(lensFlare);
+  release(lightSourceFrameBuffer);
+  release(sceneFrameBuffer);
+  release(cameraMatrices);
+  release(farmer);  // its body leaves the world while the world still stands
+  release(waterJet);
+
   release(maskShader);
   release(debugShader);
   release(lensFlareShader);
   release(cow);
-  // The farmer's ghost object and controller leave the world before the world goes.
-  release(farmer);
   release(physicsWorld);
   release(terrain);
   release(sun);
-  release(waterJet);
+
   release(simpleShader);
   release(skybox);
-  release(cameraMatrices);
-  release(lensFlare);
-  release(sceneFrameBuffer);
-  release(lightSourceFrameBuffer);
-  release(shadowMap);
-  if (window) {
-    glfwDestroyWindow(window);
-    window = nullptr;
-  }
 }
 
 }  // namespace hofwelt

@@ -66,8 +66,7 @@ Cow::Cow(const glm::mat4& model) : shader(maskShader) {
 }
 
 Cow::~Cow() {
-  // Teardown deletes the cow while the world still holds her body.
-  if (physicsWorld != nullptr) physicsWorld->dynamicsWorld->removeRigidBody(body);
+  leavePhysicsWorld(body);
   delete bodyMesh;
   delete tailMesh;
   delete bodyMask;

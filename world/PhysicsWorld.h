@@ -33,6 +33,10 @@ class PhysicsWorld {
   scene::GLDebugDrawer* debugDrawer = nullptr;
 };
 
+// Takes a body out of the global physicsWorld, for the body's owner as it goes; a world
+// released before it has let go of its bodies already.
+void leavePhysicsWorld(btRigidBody* body);
+
 }  // namespace hofwelt
 
 // Raises the flag it was given for every contact point Bullet reports.
