@@ -84,8 +84,6 @@ int runGame(int argc, char** argv) {
   // Printed as narrow UTF-8: a wide write would make glibc's stdout wide-oriented and
   // silently swallow every later narrow message.
   std::cout << "Working Directory: " << currentWorkingDirectory() << std::endl;
-  windowWidth = 800;
-  windowHeight = 800;
   readWindowSize(argc, argv);
 
   openWindow();

@@ -26,6 +26,10 @@ class Terrain;
 class Light;
 }  // namespace scene
 
+// The window's size in pixels when the command line names none.
+constexpr int defaultWindowWidth = 800;
+constexpr int defaultWindowHeight = 800;
+
 extern GLFWwindow* window;
 extern int windowWidth;
 extern int windowHeight;

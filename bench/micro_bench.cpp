@@ -104,7 +104,7 @@ BENCHMARK(BM_CowContainsPointMiss)->Unit(benchmark::kMicrosecond);
 // the driver's work, not only the queueing of it.
 void ensureGlContext() {
   static const bool opened = [] {
-    openBenchWindow(800, 800, false);
+    openBenchWindow(defaultWindowWidth, defaultWindowHeight, false);
     return true;
   }();
   benchmark::DoNotOptimize(opened);
