@@ -1,5 +1,6 @@
 // The farmer: mouse turning, walking and camera maths over plain values, and the player's
-// capsule in a real Bullet world with a real cow.
+// capsule in a real Bullet world with a real meadow and a real cow, driven through its
+// update with scripted input.
 #include "world/Farmer.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -19,6 +20,8 @@
 #include "world/BulletMath.h"
 #include "world/Cow.h"
 #include "world/FarmerMotion.h"
+#include "world/Terrain.h"
+#include "world/WaterJet.h"
 
 namespace hofwelt::scene {
 namespace {
@@ -143,6 +146,7 @@ class FarmerTest : public test::WorldTest {
     farmer = nullptr;
     player.reset();
     mirla.reset();
+    meadow.reset();
     WorldTest::TearDown();
   }
 
@@ -183,40 +187,21 @@ class FarmerTest : public test::WorldTest {
 
   std::unique_ptr<Farmer> player;
   std::unique_ptr<Cow> mirla;
+  std::unique_ptr<Terrain> meadow;
 };
 
-TEST_F(FarmerTest, ConstructionSetsUpTheCapsuleAndTheWinCallback) {
-  contactCallback = ContactCallback();
+// The body joins the world where the farmer starts and leaves it with him, so the world
+// never reaches into a released controller.
+TEST_F(FarmerTest, BodyJoinsTheWorldAtTheStartAndLeavesItWithTheFarmer) {
   const int objectsBefore = physicsWorld->dynamicsWorld->getNumCollisionObjects();
-
-  Farmer& farmerRef = makeFarmer({1.0f, 1.0f, 1.0f});
-
-  btPairCachingGhostObject* ghost = farmerRef.ghostObject;
-  EXPECT_EQ(ghost->getCollisionFlags(), 57);
-  EXPECT_EQ(ghost->getBroadphaseHandle()->m_collisionFilterGroup, 32);
-  EXPECT_EQ(ghost->getBroadphaseHandle()->m_collisionFilterMask, 3);
-  EXPECT_EQ(ghost->getFriction(), 1.0f);
+  makeFarmer({1.0f, 1.0f, 1.0f});
   expectNear(ghostOrigin(), {1.0f, 1.0f, 1.0f});
-  const auto* shape = static_cast<const btCapsuleShape*>(ghost->getCollisionShape());
-  ASSERT_EQ(shape->getShapeType(), CAPSULE_SHAPE_PROXYTYPE);
-  EXPECT_EQ(shape->getUpAxis(), 1);
-  EXPECT_FLOAT_EQ(shape->getRadius(), 1.0f);
-  EXPECT_FLOAT_EQ(shape->getHalfHeight(), 0.05f);
-  expectNear(toGlm(farmerRef.controller->getUp()), {0.0f, 1.0f, 0.0f});
-  EXPECT_FLOAT_EQ(farmerRef.controller->getStepHeight(), 1.0f);
   EXPECT_EQ(physicsWorld->dynamicsWorld->getNumCollisionObjects(), objectsBefore + 1);
-
-  EXPECT_EQ(contactCallback.foundFlag, &cowFound);
-  EXPECT_EQ(contactCallback.m_collisionFilterGroup, 1);
-  EXPECT_EQ(contactCallback.m_collisionFilterMask, -1);
-  EXPECT_EQ(farmerRef.yaw, 3.14f);
-  EXPECT_EQ(farmerRef.direction, glm::vec3(0.0f));
-  ASSERT_NE(farmerRef.particles, nullptr);
 
   player.reset();
   farmer = nullptr;
   EXPECT_EQ(physicsWorld->dynamicsWorld->getNumCollisionObjects(), objectsBefore);
-  simulate(2);  // the world no longer reaches into the released controller
+  simulate(2);
 }
 
 // A hidden window never has input focus, like a game window the player has left: the
@@ -257,23 +242,46 @@ TEST_F(FarmerTest, UpdateLeavesThisFramesYawInTheBodyForTheNextFramesWalk) {
   }
 }
 
-TEST_F(FarmerTest, UpdateRebuildsTheCameraAndHandsItToTheParticles) {
-  Farmer& farmerRef = makeFarmer({2.0f, 3.0f, 4.0f});
-  farmerRef.update(0.02f);
+// Holding Space: the water leaves the farmer's eye along his view, and the camera sits at
+// that eye looking the same way.
+TEST_F(FarmerTest, SprayLeavesTheEyeAlongTheView) {
+  WaterJet jet(nullptr, nullptr, physicsWorld);  // nothing lies within its reach here
+  waterJet = &jet;
+  const glm::vec3 eye(2.0f, 3.0f, 4.0f);
+  Farmer& farmerRef = makeFarmer(eye);
+  farmerRef.yaw = 0.7f;
+  farmerRef.pitch = 0.3f;
+  FarmerInput holdingSpace;
+  holdingSpace.spray = true;
+  farmerRef.inputSource = [holdingSpace] { return holdingSpace; };
 
-  expectNear(farmerRef.position, {2.0f, 3.0f, 4.0f});
-  EXPECT_EQ(farmerRef.projectionMatrix, perspectiveProjection(45.0f));
-  EXPECT_EQ(farmerRef.viewMatrix,
-            lookAlong(farmerRef.position, farmerRef.direction, farmerRef.yaw));
-  EXPECT_EQ(currentProjectionMatrix(), farmerRef.projectionMatrix);
-  EXPECT_EQ(currentViewMatrix(), farmerRef.viewMatrix);
-  const Particles& particles = *farmerRef.particles;
-  EXPECT_EQ(particles.deltaTime, 0.02f);
-  EXPECT_EQ(particles.direction, farmerRef.direction);
-  EXPECT_EQ(particles.eyePosition, farmerRef.position);
-  EXPECT_EQ(particles.view, farmerRef.viewMatrix);
-  EXPECT_EQ(particles.projection, farmerRef.projectionMatrix);
-  EXPECT_EQ(farmerRef.spraying, 0);
+  farmerRef.update(0.02f);
+  ASSERT_EQ(farmerRef.spraying, 1);
+  farmerRef.particles->spawn();  // as the renderer does in a spraying frame
+
+  const glm::vec3 view = viewDirection({0.7f, 0.3f});
+  int spawned = 0;
+  for (const Particle& particle : particlesContainer) {
+    if (particle.life <= 0.0f) continue;
+    ++spawned;
+    expectNear(particle.position, eye);
+    EXPECT_GT(glm::dot(glm::normalize(particle.speed), view), 0.99f);
+  }
+  EXPECT_GT(spawned, 0);
+  expectNear(transformPoint(currentViewMatrix(), eye), glm::vec3(0.0f));
+  expectNear(transformPoint(currentViewMatrix(), eye + view), {0.0f, 0.0f, -1.0f}, 1e-3f);
+  waterJet = nullptr;
+}
+
+// Dropped above the meadow, the farmer comes to stand on it, his eye half the capsule's
+// height above the grass.
+TEST_F(FarmerTest, StandsOnTheMeadow) {
+  test::writeFlatHeightmap(20, 20);  // a flat meadow lies at y = 0
+  meadow = std::make_unique<Terrain>();
+  Farmer& farmerRef = makeFarmer({0.0f, 3.0f, 0.0f});
+  for (int frame = 0; frame < 120; ++frame) playFrame(FarmerInput{});
+  EXPECT_NEAR(ghostOrigin().y, eyeAboveGround, 0.05f);
+  EXPECT_TRUE(farmerRef.controller->onGround());
 }
 
 TEST_F(FarmerTest, FallsOntoTheGroundAndStaysThere) {

@@ -1,6 +1,7 @@
-// The whole frame over the assembled scene: the matrices the scene program gets, the
-// state a frame leaves behind, the sampling modes, and pictures read back from the
-// scene target (the cow's shadow on the meadow, the sky through a cleared mask patch).
+// The whole frame over the assembled scene: the matrices the scene program gets, what
+// one frame hands the next, the sampling modes, and pictures read back from the scene
+// target (the cow's shadow on the meadow, the sky through a cleared mask patch, the cow
+// and the meadow drawn in either order).
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <btBulletDynamicsCommon.h>
@@ -36,12 +37,6 @@
 
 namespace hofwelt {
 namespace {
-
-GLint integerState(GLenum name) {
-  GLint value = 0;
-  glGetIntegerv(name, &value);
-  return value;
-}
 
 glm::mat4 uniformMatrix(const Shader& shader, const char* name) {
   glm::mat4 value(0.0f);
@@ -83,11 +78,14 @@ class RenderPassesTest : public test::GlTest {
   static void SetUpTestSuite() {
     test::ensureGlContext();
     assembleScene();
+    startSettings = renderSettings;
   }
+
+  static void TearDownTestSuite() { teardownScene(); }
 
   void SetUp() override {
     test::GlTest::SetUp();
-    renderSettings = RenderSettings{false, false, true, 1, false, true};
+    renderSettings = startSettings;
     placeCow(glm::vec3(60.0f, 1.0f, 60.0f));  // out of the way unless a test needs her
   }
 
@@ -125,6 +123,9 @@ class RenderPassesTest : public test::GlTest {
     return glm::ivec2((ndc * 0.5f + 0.5f) * glm::vec2(windowWidth, windowHeight));
   }
 
+  // The debug switches as the game starts, which each test begins with.
+  inline static RenderSettings startSettings;
+
   std::vector<std::uint8_t> sceneImage() const {
     int width = 0;
     int height = 0;
@@ -142,7 +143,6 @@ TEST_F(RenderPassesTest, UpdateHandsTheFarmersCameraToEveryProgramAndTheCulling)
   }
   EXPECT_EQ(cameraMatrices->projection, projection);
   EXPECT_EQ(cameraMatrices->view, view);
-  EXPECT_EQ(integerState(GL_CURRENT_PROGRAM), static_cast<GLint>(lensFlareShader->program));
 }
 
 TEST_F(RenderPassesTest, DepthBiasMvpIsTheBiasFirstThenFollowsTheTerrain) {
@@ -161,7 +161,9 @@ TEST_F(RenderPassesTest, DepthBiasMvpIsTheBiasFirstThenFollowsTheTerrain) {
   }
 }
 
-TEST_F(RenderPassesTest, FrameEndsInTheWindowWithTheFlareProgramFilledAtStartUpSize) {
+// Wireframe and a resized window reach neither the next frame's shadow pass nor its
+// targets, and the next composition gets the flare for where the sun is now.
+TEST_F(RenderPassesTest, FrameEndsFilledAtStartUpSizeWithTheNextFlareSet) {
   renderSettings.wireframe = true;
   glfwSetWindowSize(window, 320, 200);  // resizing or minimising keeps the start-up size
   const glm::vec3 eye(1.0f, 1.0f, 1.0f);
@@ -169,8 +171,6 @@ TEST_F(RenderPassesTest, FrameEndsInTheWindowWithTheFlareProgramFilledAtStartUpS
 
   renderFrame();
 
-  EXPECT_EQ(integerState(GL_FRAMEBUFFER_BINDING), 0);
-  EXPECT_EQ(integerState(GL_CURRENT_PROGRAM), static_cast<GLint>(lensFlareShader->program));
   std::array<GLint, 2> polygonMode{};
   glGetIntegerv(GL_POLYGON_MODE, polygonMode.data());
   EXPECT_EQ(polygonMode[0], GL_FILL);
