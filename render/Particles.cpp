@@ -85,9 +85,7 @@ void Particles::simulateAndDraw(bool transparent) {
   glUseProgram(shader->program);
   glBindVertexArray(vertexArray);
   aliveCount =
-      simulateParticles(particlesContainer, deltaTime, eyePosition, positionSizeData, colorData);
-  // Sorted after staging: this frame draws in the order of the previous frame's sort.
-  sortFarToNear(particlesContainer);
+      stepParticles(particlesContainer, deltaTime, eyePosition, positionSizeData, colorData);
   streamInstances();
   if (transparent) {
     glEnable(GL_BLEND);
