@@ -22,7 +22,7 @@ namespace hofwelt {
 namespace {
 
 // Where the game starts, in world units: the farmer (the camera) near the meadow's
-// centre, Mirla a few steps away, the sun high above the far side of the meadow.
+// centre, Mirla some ten units away, the sun high up ahead of the farmer's first view.
 const glm::vec3 kFarmerStart(1.0f, 1.0f, 1.0f);
 const glm::vec3 kCowStart(10.0f, 1.0f, 4.0f);
 const glm::vec3 kSunPosition(30.0f, 28.0f, -50.0f);
