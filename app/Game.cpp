@@ -71,11 +71,12 @@ void loadGlEntryPoints() {
 }
 
 // The mirror of openWindow and hideCursor; the window takes its OpenGL context with it.
+// GLFW itself stays initialised until the process ends: terminating it makes the X and
+// driver libraries drop memory they never free, which leak checkers then report.
 void closeWindow(GLFWcursor* hiddenCursor) {
   glfwDestroyCursor(hiddenCursor);
   glfwDestroyWindow(window);
   window = nullptr;
-  glfwTerminate();
 }
 
 }  // namespace
