@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "app/Globals.h"
+
 namespace hofwelt {
 
 // Parses a decimal int the way a stream extraction does: leading white space is
@@ -13,8 +15,8 @@ std::optional<int> parseIntArgument(const char* text);
 struct WindowSizeArguments {
   enum class Outcome { Default, Given, BadWidth, BadHeight };
   Outcome outcome = Outcome::Default;
-  int width = 800;
-  int height = 800;
+  int width = defaultWindowWidth;
+  int height = defaultWindowHeight;
 };
 
 WindowSizeArguments parseWindowSize(int argc, const char* const* argv);

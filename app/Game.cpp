@@ -52,11 +52,12 @@ void openWindow() {
 
 // The farmer re-centres the pointer every frame instead of capturing it, so the
 // cursor is hidden with a fully transparent 1 x 1 image.
-void hideCursor() {
-  static unsigned char transparentPixel[4] = {0, 0, 0, 0};
-  GLFWimage image{1, 1, transparentPixel};
+GLFWcursor* hideCursor() {
+  unsigned char transparentPixel[4] = {0, 0, 0, 0};
+  const GLFWimage image{1, 1, transparentPixel};
   GLFWcursor* hiddenCursor = glfwCreateCursor(&image, 0, 0);
   glfwSetCursor(window, hiddenCursor);
+  return hiddenCursor;
 }
 
 void loadGlEntryPoints() {
@@ -69,24 +70,32 @@ void loadGlEntryPoints() {
   glGetError();
 }
 
+// The mirror of openWindow and hideCursor; the window takes its OpenGL context with it.
+// GLFW itself stays initialised until the process ends: terminating it makes the X and
+// driver libraries drop memory they never free, which leak checkers then report.
+void closeWindow(GLFWcursor* hiddenCursor) {
+  glfwDestroyCursor(hiddenCursor);
+  glfwDestroyWindow(window);
+  window = nullptr;
+}
+
 }  // namespace
 
 int runGame(int argc, char** argv) {
   // Printed as narrow UTF-8: a wide write would make glibc's stdout wide-oriented and
   // silently swallow every later narrow message.
   std::cout << "Working Directory: " << currentWorkingDirectory() << std::endl;
-  windowWidth = 800;
-  windowHeight = 800;
   readWindowSize(argc, argv);
 
   openWindow();
-  hideCursor();
+  GLFWcursor* hiddenCursor = hideCursor();
   glfwMakeContextCurrent(window);
   loadGlEntryPoints();
 
   assembleScene();
   runMainLoop();
   teardownScene();
+  closeWindow(hiddenCursor);
   return 0;
 }
 

@@ -5,8 +5,8 @@
 namespace hofwelt {
 
 GLFWwindow* window = nullptr;
-int windowWidth = 800;
-int windowHeight = 800;
+int windowWidth = defaultWindowWidth;
+int windowHeight = defaultWindowHeight;
 
 RenderSettings renderSettings;
 bool cowFound = false;

@@ -27,6 +27,10 @@ class MeadowFence;
 class Light;
 }  // namespace scene
 
+// The window's size in pixels when the command line names none.
+constexpr int defaultWindowWidth = 800;
+constexpr int defaultWindowHeight = 800;
+
 extern GLFWwindow* window;
 extern int windowWidth;
 extern int windowHeight;

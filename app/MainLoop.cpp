@@ -2,7 +2,6 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
 #include <iostream>
 
@@ -14,7 +13,6 @@
 #include "app/Platform.h"
 #include "render/FrameRenderer.h"
 #include "world/Farmer.h"
-#include "world/PhysicsWorld.h"
 
 namespace hofwelt {
 namespace {
@@ -40,13 +38,10 @@ void handleKeys() {
 }
 
 void runWinTest() {
-  physicsWorld->dynamicsWorld->contactPairTest(farmer->ghostObject, farmer->cowBody,
-                                               contactCallback);
-  if (cowFound) {
-    cowFound = false;
-    std::cout << "Mirla wurde gefunden!!! - Spiel gewonnen." << std::endl;
-  }
+  if (farmer->touchesCow()) std::cout << "Mirla wurde gefunden!!! - Spiel gewonnen." << std::endl;
 }
+
+}  // namespace
 
 void checkGlError() {
   const GLenum error = glGetError();
@@ -54,8 +49,6 @@ void checkGlError() {
     fatalError(stderr, "ERROR: OpenGL Error\n");
   }
 }
-
-}  // namespace
 
 void runMainLoop() {
   double lastSecond = glfwGetTime();

@@ -6,4 +6,8 @@ namespace hofwelt {
 // Returns when the window's close flag is set (Escape or the close button).
 void runMainLoop();
 
+// The check that ends every frame: an OpenGL error other than GL_INVALID_ENUM ends the
+// game with "ERROR: OpenGL Error" and exit code 1.
+void checkGlError();
+
 }  // namespace hofwelt

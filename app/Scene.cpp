@@ -22,8 +22,20 @@
 namespace hofwelt {
 namespace {
 
-glm::mat4 translation(float x, float y, float z) {
-  return glm::translate(glm::mat4(1.0f), glm::vec3(x, y, z));
+// Where the game starts, in world units: the farmer (the camera) near the meadow's
+// centre, Mirla some ten units away, the sun high up ahead of the farmer's first view.
+const glm::vec3 kFarmerStart(1.0f, 1.0f, 1.0f);
+const glm::vec3 kCowStart(10.0f, 1.0f, 4.0f);
+const glm::vec3 kSunPosition(30.0f, 28.0f, -50.0f);
+
+// The sun's light: white at full strength, fading slowly with distance, and a little of
+// it everywhere so that shadows are never black.
+constexpr float kSunIntensity = 1.0f;  // each of red, green and blue
+constexpr float kSunAttenuation = 0.001f;
+constexpr float kAmbientCoefficient = 0.05f;
+
+glm::mat4 translation(const glm::vec3& position) {
+  return glm::translate(glm::mat4(1.0f), position);
 }
 
 template <typename T>
@@ -37,7 +49,7 @@ void release(T*& object) {
 void assembleScene() {
   renderSettings.wireframe = false;
   renderSettings.bilinearSampling = true;
-  renderSettings.mipmapMode = 1;
+  renderSettings.mipmapMode = 1;  // bilinear
   renderSettings.transparency = true;
 
   glEnable(GL_DEPTH_TEST);
@@ -48,16 +60,17 @@ void assembleScene() {
   simpleShader = new Shader("simple_shader.vert", "simple_shader.frag");
   debugShader = new Shader("debug_shader.vert", "debug_shader.frag");
   physicsWorld = new PhysicsWorld();
-  cow = new scene::Cow(translation(10.0f, 1.0f, 4.0f));
+  cow = new scene::Cow(translation(kCowStart));
   terrain = new scene::Terrain();
   meadowFence = new scene::MeadowFence(*physicsWorld, terrain->rows, terrain->columns);
   waterJet = new WaterJet(cow, terrain, physicsWorld);
 
   glUseProgram(simpleShader->program);
-  sun = new scene::Light(translation(30.0f, 28.0f, -50.0f), 1.0f, 1.0f, 1.0f, 0.001f, 0.05f);
+  sun = new scene::Light(translation(kSunPosition), kSunIntensity, kSunIntensity, kSunIntensity,
+                         kSunAttenuation, kAmbientCoefficient);
 
   cowFound = false;
-  farmer = new scene::Farmer(glm::vec3(1.0f, 1.0f, 1.0f), cow->body);
+  farmer = new scene::Farmer(kFarmerStart, cow->body);
 
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glViewport(0, 0, windowWidth, windowHeight);
@@ -72,29 +85,28 @@ void assembleScene() {
   shadowMap = new ShadowMap();
 }
 
+// Assembly in reverse, except that the shaders, the cow, the physics world, the terrain
+// and the sun go in the order the game has always released them.
 void teardownScene() {
+  release(shadowMap);
+  release(lensFlare);
+  release(lightSourceFrameBuffer);
+  release(sceneFrameBuffer);
+  release(cameraMatrices);
+  release(farmer);  // its body leaves the world while the world still stands
+  release(waterJet);
+  release(meadowFence);
+
   release(maskShader);
   release(debugShader);
   release(lensFlareShader);
   release(cow);
-  // The farmer's ghost object and controller leave the world before the world goes.
-  release(farmer);
-  release(meadowFence);
   release(physicsWorld);
   release(terrain);
   release(sun);
-  release(waterJet);
+
   release(simpleShader);
   release(skybox);
-  release(cameraMatrices);
-  release(lensFlare);
-  release(sceneFrameBuffer);
-  release(lightSourceFrameBuffer);
-  release(shadowMap);
-  if (window) {
-    glfwDestroyWindow(window);
-    window = nullptr;
-  }
 }
 
 }  // namespace hofwelt

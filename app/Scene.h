@@ -7,7 +7,7 @@ namespace hofwelt {
 void assembleScene();
 
 // Releases every object assembleScene made and nulls its global; skips null globals.
-// Needs the context still current; destroys the window last.
+// Needs the context still current; the window outlives it.
 void teardownScene();
 
 }  // namespace hofwelt

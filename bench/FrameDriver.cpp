@@ -1,7 +1,5 @@
 #include "bench/FrameDriver.h"
 
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
-#include <BulletDynamics/Character/btKinematicCharacterController.h>
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
@@ -11,15 +9,10 @@
 #include <vector>
 
 #include "app/Globals.h"
+#include "app/MainLoop.h"
 #include "bench/BenchFailure.h"
 #include "render/FrameRenderer.h"
-#include "render/Particles.h"
-#include "render/Shader.h"
-#include "world/BulletMath.h"
-#include "world/Cow.h"
 #include "world/Farmer.h"
-#include "world/PhysicsWorld.h"
-#include "world/WaterJet.h"
 
 namespace hofwelt::bench {
 namespace {
@@ -30,54 +23,18 @@ double secondsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
 }
 
-// The frame loop's win test, without its console line.
-void runWinTest() {
-  physicsWorld->dynamicsWorld->contactPairTest(farmer->ghostObject, farmer->cowBody,
-                                               contactCallback);
-  cowFound = false;
+// The script names where the farmer looks; the farmer turns by a look offset, so the
+// script becomes the offset that turns it there.
+scene::FarmerInput farmerInputFor(const SyntheticInput& input) {
+  const glm::vec2 turn(input.yaw - farmer->yaw, input.pitch - farmer->pitch);
+  return {input.walk, turn / farmer->mouseSensitivity, input.spraying};
 }
 
-// The farmer's update with the script in place of mouse and keys: the real motion and
-// camera code runs (no key is held in the benchmark's window, so it walks nowhere), then
-// the scripted walk and spray take the place of the keys.
-void updateFarmer(const SyntheticInput& input, float deltaTime) {
-  scene::Farmer& player = *farmer;
-  // The game walks along the orientation written a frame earlier; so does the script.
-  const btMatrix3x3& basis = player.ghostObject->getWorldTransform().getBasis();
-  const glm::vec3 walk =
-      scene::walkVector(input.walk, toGlm(basis.getRow(2)), toGlm(basis.getRow(0)));
-  player.yaw = input.yaw;
-  player.pitch = input.pitch;
-  player.direction = scene::viewDirection({player.yaw, player.pitch});
-  player.updateMotion(deltaTime);
-  player.controller->setWalkDirection(toBullet(walk));
-  if (input.spraying) {
-    player.waterJet->shoot(player.position, player.direction);
-    player.spraying = 1;
-  }
-  scene::Particles& particles = *player.particles;
-  particles.deltaTime = deltaTime;
-  particles.direction = player.direction;
-  particles.eyePosition = player.position;
-  particles.view = player.viewMatrix;
-  particles.projection = player.projectionMatrix;
-}
-
-// The frame update of the game, with the farmer's part scripted.
-void updateFrameWith(const SyntheticInput& input, float deltaTime) {
-  updateFarmer(input, deltaTime);
-  applyCamera(scene::currentProjectionMatrix(), scene::currentViewMatrix());
-  physicsWorld->advanceSimulation(deltaTime);
-  cow->update(deltaTime);
-  glUseProgram(lensFlareShader->program);
-}
-
-// Judged as the game's frame loop judges it, which lets GL_INVALID_ENUM pass.
-void requireNoGlError() {
-  const GLenum error = glGetError();
-  if (error != GL_NO_ERROR && error != GL_INVALID_ENUM) {
-    benchFailure("OpenGL error " + std::to_string(error) + " during a benchmark frame");
-  }
+// The game's win test and frame update, with the script in place of mouse and keys.
+void updateScripted(const SyntheticInput& input, float deltaTime) {
+  farmer->touchesCow();
+  farmer->inputSource = [frameInput = farmerInputFor(input)] { return frameInput; };
+  updateFrame(deltaTime);
 }
 
 // The window's back buffer, top row first as image files expect.
@@ -111,21 +68,17 @@ FrameSplit timeFrame(void (*update)(const SyntheticInput&, float), void (*render
   glfwSwapBuffers(window);
   glfwPollEvents();
   const Clock::time_point presented = Clock::now();
-  requireNoGlError();
+  // A broken frame's figures would mean nothing: it ends the run as it ends the game.
+  checkGlError();
   return {secondsBetween(start, updated), secondsBetween(updated, submitted),
           secondsBetween(submitted, finished), secondsBetween(presenting, presented)};
-}
-
-void updateWithWinTest(const SyntheticInput& input, float deltaTime) {
-  runWinTest();
-  updateFrameWith(input, deltaTime);
 }
 
 }  // namespace
 
 FrameSplit runSyntheticFrame(const SyntheticInput& input, float deltaTime,
                              const std::string& picturePath) {
-  return timeFrame(updateWithWinTest, renderFrame, input, deltaTime, picturePath);
+  return timeFrame(updateScripted, renderFrame, input, deltaTime, picturePath);
 }
 
 FrameSplit runFloorFrame() { return timeFrame(nullptr, nullptr, SyntheticInput{}, 0.0f, ""); }

@@ -9,6 +9,7 @@
 
 namespace hofwelt::bench {
 
+// Where the farmer looks in a scripted frame, and the keys held in it.
 struct SyntheticInput {
   float yaw = 3.14f;
   float pitch = 0.0f;
@@ -26,8 +27,8 @@ struct FrameSplit {
   double total() const { return update + submit + finish + present; }
 };
 
-// Needs the assembled scene. Ends the process when the frame raised an OpenGL error,
-// as the game does, since figures for a broken frame would mean nothing.
+// Needs the assembled scene. Runs the game's own win test, frame update and render;
+// ends the process when the frame raised an OpenGL error, as the game does.
 // With a picture path, the finished frame is also saved there as a binary PPM image,
 // outside the timed parts.
 FrameSplit runSyntheticFrame(const SyntheticInput& input, float deltaTime,

@@ -74,9 +74,8 @@ void fillParticleStore(const glm::vec3& eye, const glm::vec3& direction) {
   std::vector<float> positionSizeData;
   std::vector<std::uint8_t> colorData;
   for (int step = 0; step < kStepsToFillParticleStore; ++step) {
-    scene::simulateParticles(scene::particlesContainer, kFrameSeconds, eye, positionSizeData,
-                             colorData);
-    scene::sortFarToNear(scene::particlesContainer);
+    scene::stepParticles(scene::particlesContainer, kFrameSeconds, eye, positionSizeData,
+                         colorData);
     particles.spawn();
   }
 }

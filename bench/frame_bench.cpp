@@ -1,6 +1,7 @@
-// The frame benchmark: the whole scene on the real driver in a window of 800 x 800,
-// scripted scenarios at a fixed 1/60 s step, a clear-and-swap floor, start-up time and
-// resident memory; a table on standard output and the same figures as JSON.
+// The frame benchmark: the whole scene on the real driver in a window of the game's
+// default size, scripted scenarios at a fixed 1/60 s step, a clear-and-swap floor,
+// start-up time and resident memory; a table on standard output and the same figures as
+// JSON.
 #include <GL/glew.h>
 
 #include <chrono>
@@ -21,8 +22,6 @@
 namespace hofwelt::bench {
 namespace {
 
-constexpr int kWindowSize = 800;
-
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -32,7 +31,7 @@ StartupResult startUp(bool visible) {
   StartupResult startup;
   startup.beforeMainSeconds = secondsSinceProcessStart();
   auto phaseStart = std::chrono::steady_clock::now();
-  openBenchWindow(kWindowSize, kWindowSize, visible);
+  openBenchWindow(defaultWindowWidth, defaultWindowHeight, visible);
   startup.windowSeconds = secondsSince(phaseStart);
   phaseStart = std::chrono::steady_clock::now();
   assembleScene();

@@ -48,8 +48,7 @@ std::unique_ptr<scene::ParticleStore> fullStore() {
   std::vector<float> positionSizeData;
   std::vector<std::uint8_t> colorData;
   for (int step = 0; step < 60; ++step) {
-    scene::simulateParticles(*store, kFrameSeconds, kEye, positionSizeData, colorData);
-    scene::sortFarToNear(*store);
+    scene::stepParticles(*store, kFrameSeconds, kEye, positionSizeData, colorData);
   }
   return store;
 }
@@ -60,8 +59,7 @@ void BM_ParticleSimulateAndSort(benchmark::State& state) {
   std::vector<std::uint8_t> colorData;
   int alive = 0;
   for (auto _ : state) {
-    alive = scene::simulateParticles(*store, kFrameSeconds, kEye, positionSizeData, colorData);
-    scene::sortFarToNear(*store);
+    alive = scene::stepParticles(*store, kFrameSeconds, kEye, positionSizeData, colorData);
   }
   state.counters["alive"] = alive;
 }
@@ -104,7 +102,7 @@ BENCHMARK(BM_CowContainsPointMiss)->Unit(benchmark::kMicrosecond);
 // the driver's work, not only the queueing of it.
 void ensureGlContext() {
   static const bool opened = [] {
-    openBenchWindow(800, 800, false);
+    openBenchWindow(defaultWindowWidth, defaultWindowHeight, false);
     return true;
   }();
   benchmark::DoNotOptimize(opened);

@@ -61,6 +61,7 @@ AlphaMask::AlphaMask() {
       smallerLevels.emplace_back(static_cast<std::size_t>(width) * height * bytesPerPixel);
     }
   });
+  setSampling();
   upload();
 }
 
@@ -103,7 +104,6 @@ void AlphaMask::uploadRows(int firstRow, int rowCount) {
       source = level;
     }
   }
-  setSampling();
 }
 
 // A mask of one value (the cow's during her fade) has that value on every level, so each
@@ -116,11 +116,10 @@ void AlphaMask::uploadUniformLevels() {
     glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE,
                     pixels.data());
   });
-  setSampling();
 }
 
-// Set again on every upload: the renderer's debug filtering switches act on whatever
-// texture is bound, and that may be this mask.
+// Smooth between the mipmap levels, and clamped so that a patch cleared at one border
+// does not show through at the opposite one.
 void AlphaMask::setSampling() const {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -72,13 +72,6 @@ void setLightUniforms() {
   setUniform(program, "light.attenuation", sun->attenuation);
 }
 
-// Her index lists run past the terrain's restart index (its vertex count), which the
-// terrain's strips leave enabled; drawn with it, her triangles would be cut apart there.
-void drawCow() {
-  glDisable(GL_PRIMITIVE_RESTART);
-  cow->draw();
-}
-
 void drawTerrain() {
   setUniform(maskShader->program, "model", terrain->mesh->model);
   terrain->mesh->drawMode(GL_TRIANGLE_STRIP, terrainRestartIndex());
@@ -103,7 +96,7 @@ void renderScenePass() {
   bindTarget(sceneFrameBuffer->framebuffer);
   setLightUniforms();
   issued("scene clear");
-  if (mayBeVisible(cow->cullingCorners)) drawCow();
+  if (mayBeVisible(cow->cullingCorners)) cow->draw();
   issued("cow");
   if (mayBeVisible(terrain->cullingCorners)) drawTerrain();
   issued("terrain");
@@ -143,10 +136,8 @@ void composeLensFlare() {
 
 // Used by the next frame's composition.
 void updateFlareBrightness() {
-  const FlareBrightness brightness = flareBrightness(scene::currentProjectionMatrix(),
-                                                     scene::currentViewMatrix(), sun->position());
-  setUniform(lensFlareShader->program, "brightnessHalo", brightness.halo);
-  setUniform(lensFlareShader->program, "brightnessGhosts", brightness.ghosts);
+  lensFlare->setBrightness(flareBrightness(scene::currentProjectionMatrix(),
+                                           scene::currentViewMatrix(), sun->position()));
 }
 
 }  // namespace

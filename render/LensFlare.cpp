@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "app/Globals.h"
+#include "render/BufferObject.h"
 #include "render/Shader.h"
 #include "render/TargetTexture.h"
 #include "render/Texture.h"
 #include "render/Uniforms.h"
+#include "render/VertexAttribute.h"
 
 namespace hofwelt {
 namespace {
@@ -22,23 +24,6 @@ constexpr GLsizei kQuadVertexCount = 6;
 constexpr int kFlareLightDivisor = 4;
 constexpr GLint kFlareLightUnit = 3;
 
-template <std::size_t N>
-GLuint createStaticBuffer(const std::array<float, N>& data) {
-  GLuint buffer = 0;
-  glGenBuffers(1, &buffer);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(data), data.data(), GL_STATIC_DRAW);
-  return buffer;
-}
-
-void pointAttributeAt(GLuint program, const char* name, GLuint buffer, GLint size) {
-  const GLint location = glGetAttribLocation(program, name);
-  if (location < 0) return;
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  glEnableVertexAttribArray(static_cast<GLuint>(location));
-  glVertexAttribPointer(static_cast<GLuint>(location), size, GL_FLOAT, GL_FALSE, 0, nullptr);
-}
-
 void bindSampler(GLuint program, const char* name, GLint unit, GLuint texture) {
   glUniform1i(glGetUniformLocation(program, name), unit);
   glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
@@ -49,8 +34,8 @@ GLuint createQuadVertexArray(GLuint program, GLuint positionBuffer, GLuint uvBuf
   GLuint vertexArray = 0;
   glGenVertexArrays(1, &vertexArray);
   glBindVertexArray(vertexArray);
-  pointAttributeAt(program, "position", positionBuffer, 3);
-  pointAttributeAt(program, "uv", uvBuffer, 2);
+  pointNamedAttribute(program, "position", positionBuffer, {3});
+  pointNamedAttribute(program, "uv", uvBuffer, {2});
   return vertexArray;
 }
 
@@ -96,8 +81,8 @@ LensFlare::LensFlare(GLuint sceneColor, GLuint sceneDepth, GLuint lightSourceCol
       sceneDepth(sceneDepth),
       lightSourceColor(lightSourceColor),
       lightSourceDepth(lightSourceDepth) {
-  positionBuffer = createStaticBuffer(kQuadPositions);
-  uvBuffer = createStaticBuffer(kQuadUvs);
+  positionBuffer = createStaticBuffer(GL_ARRAY_BUFFER, kQuadPositions);
+  uvBuffer = createStaticBuffer(GL_ARRAY_BUFFER, kQuadUvs);
   flareLightShader = new Shader("lensFlare.vert", "lensFlareLight.frag");
   setLensOptics(flareLightShader->program, kLensOptics);
   flareLightVertexArray =
@@ -127,6 +112,12 @@ void LensFlare::draw() {
   drawQuad(vertexArray);
 }
 
+void LensFlare::setBrightness(const FlareBrightness& next) {
+  brightness = next;
+  setUniform(shader->program, "brightnessHalo", brightness.halo);
+  setUniform(shader->program, "brightnessGhosts", brightness.ghosts);
+}
+
 void LensFlare::createFlareLightTarget() {
   flareLightWidth = std::max(1, windowWidth / kFlareLightDivisor);
   flareLightHeight = std::max(1, windowHeight / kFlareLightDivisor);
@@ -139,9 +130,8 @@ void LensFlare::createFlareLightTarget() {
 
 // Leaves the caller's target, viewport and program as they were.
 void LensFlare::renderFlareLight() {
-  // The weights are the ones the renderer left on the composition's program.
-  const float haloWeight = std::max(uniformFloat(shader->program, "brightnessHalo"), 0.0f);
-  const float ghostWeight = std::max(uniformFloat(shader->program, "brightnessGhosts"), 0.0f);
+  const float haloWeight = std::max(brightness.halo, 0.0f);
+  const float ghostWeight = std::max(brightness.ghosts, 0.0f);
   // With the sun far from the centre the lens scatters nothing, and the composition
   // leaves the scattered light out.
   if (haloWeight <= 0.0f && ghostWeight <= 0.0f) return;

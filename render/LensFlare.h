@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "render/FlareRegions.h"
+#include "render/FrameMath.h"
 
 namespace hofwelt {
 
@@ -21,6 +22,9 @@ class LensFlare {
   LensFlare& operator=(const LensFlare&) = delete;
 
   void draw();
+  // Keeps the brightness for the next draw and sets it as the composition's
+  // "brightnessHalo" and "brightnessGhosts"; the composition's program must be in use.
+  void setBrightness(const FlareBrightness& next);
 
   Shader* shader = nullptr;
   GLuint sceneColor = 0;
@@ -34,6 +38,8 @@ class LensFlare {
   // Where the sun can be lit in the light-source image, set by the renderer each frame;
   // nothing means anywhere.
   std::optional<UvRect> sunArea;
+  // Zero until the first frame sets it.
+  FlareBrightness brightness;
 
  private:
   void createFlareLightTarget();

@@ -9,25 +9,18 @@
 
 #include "app/Fatal.h"
 #include "render/AlphaMask.h"
+#include "render/BufferObject.h"
 #include "render/MeshGeometry.h"
+#include "render/PrimitiveRestart.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
+#include "render/VertexAttribute.h"
 
 namespace hofwelt::scene {
 namespace {
 
 constexpr const char* kSunTexturePath = "Textures/white_sun.jpg";
-
-template <typename Element>
-GLuint uploadBuffer(GLenum target, const std::vector<Element>& data) {
-  GLuint buffer = 0;
-  glGenBuffers(1, &buffer);
-  glBindBuffer(target, buffer);
-  glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(Element)), data.data(),
-               GL_STATIC_DRAW);
-  glBindBuffer(target, 0);
-  return buffer;
-}
+constexpr GLuint kNoRestart = 0;
 
 // Releases the memory too, which clear() alone would keep.
 template <typename Element>
@@ -38,14 +31,6 @@ void release(std::vector<Element>& data) {
 const aiMesh& requireModelMesh(const aiMesh* modelMesh) {
   if (!modelMesh) fatalError(stderr, "Mesh built from a model that holds no mesh\n");
   return *modelMesh;
-}
-
-void pointAttributeAt(GLuint program, const char* name, GLuint buffer, GLint size) {
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  const GLint location = glGetAttribLocation(program, name);
-  if (location == -1) return;
-  glEnableVertexAttribArray(static_cast<GLuint>(location));
-  glVertexAttribPointer(static_cast<GLuint>(location), size, GL_FLOAT, GL_FALSE, 0, nullptr);
 }
 
 void unbindTextureUnit(GLenum unit) {
@@ -91,10 +76,10 @@ Mesh::Mesh(std::vector<float> positionArray, std::vector<float> uvArray,
                            std::to_string(indexArray.size()) + " indices given\n");
   }
   materialTexture = new Texture(texturePath, GL_TEXTURE0);
-  positionBuffer = uploadBuffer(GL_ARRAY_BUFFER, positionArray);
-  indexBuffer = uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indexArray);
-  normalBuffer = uploadBuffer(GL_ARRAY_BUFFER, normalArray);
-  uvBuffer = uploadBuffer(GL_ARRAY_BUFFER, uvArray);
+  positionBuffer = createStaticBuffer(GL_ARRAY_BUFFER, positionArray);
+  indexBuffer = createStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, indexArray);
+  normalBuffer = createStaticBuffer(GL_ARRAY_BUFFER, normalArray);
+  uvBuffer = createStaticBuffer(GL_ARRAY_BUFFER, uvArray);
   setupVertexArray();
   release(positionArray);
   release(uvArray);
@@ -123,17 +108,12 @@ void Mesh::update(float /*deltaTime*/) {
   model = glm::mat4(glm::make_mat4(matrix));
 }
 
-void Mesh::draw() { drawMode(GL_TRIANGLES, 0); }
+void Mesh::draw() { drawMode(GL_TRIANGLES, kNoRestart); }
 
 void Mesh::drawMode(GLenum mode, GLuint restartIndex) {
-  // Left enabled on purpose: the terrain's restart index holds for every later draw.
-  if (restartIndex != 0) {
-    glEnable(GL_PRIMITIVE_RESTART);
-    glPrimitiveRestartIndex(restartIndex);
-  }
   bindTextures();
   setMaterialUniforms();
-  drawElements(mode);
+  drawElements(mode, restartIndex);
 }
 
 int Mesh::containsPoint(float x, float y, float z) {
@@ -143,9 +123,9 @@ int Mesh::containsPoint(float x, float y, float z) {
 void Mesh::setupVertexArray() {
   glGenVertexArrays(1, &vertexArray);
   glBindVertexArray(vertexArray);
-  pointAttributeAt(shader->program, "position", positionBuffer, 3);
-  pointAttributeAt(shader->program, "normal", normalBuffer, 3);
-  pointAttributeAt(shader->program, "uv", uvBuffer, 2);
+  pointNamedAttribute(shader->program, "position", positionBuffer, {3});
+  pointNamedAttribute(shader->program, "normal", normalBuffer, {3});
+  pointNamedAttribute(shader->program, "uv", uvBuffer, {2});
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -163,14 +143,14 @@ void Mesh::bindTextures() {
 
 void Mesh::drawTextured() {
   bindMaterialTexture("material_texture");
-  drawElements(GL_TRIANGLES);
+  drawElements(GL_TRIANGLES, kNoRestart);
 }
 
 void Mesh::uploadCpuCopies() {
-  positionBuffer = uploadBuffer(GL_ARRAY_BUFFER, positions);
-  uvBuffer = uploadBuffer(GL_ARRAY_BUFFER, uvs);
-  normalBuffer = uploadBuffer(GL_ARRAY_BUFFER, normals);
-  indexBuffer = uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+  positionBuffer = createStaticBuffer(GL_ARRAY_BUFFER, positions);
+  uvBuffer = createStaticBuffer(GL_ARRAY_BUFFER, uvs);
+  normalBuffer = createStaticBuffer(GL_ARRAY_BUFFER, normals);
+  indexBuffer = createStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
 }
 
 void Mesh::bindMaterialTexture(const char* samplerUniform) {
@@ -186,7 +166,8 @@ void Mesh::setMaterialUniforms() {
   glUniform3fv(uniformLocation("materialSpecularColor"), 1, glm::value_ptr(specularColor));
 }
 
-void Mesh::drawElements(GLenum mode) {
+void Mesh::drawElements(GLenum mode, GLuint restartIndex) {
+  const PrimitiveRestart restart(restartIndex);
   glBindVertexArray(vertexArray);
   glDrawElements(mode, indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);

@@ -73,7 +73,7 @@ class Mesh : public SceneObject {
   void uploadCpuCopies();
   void bindMaterialTexture(const char* samplerUniform);
   void setMaterialUniforms();
-  void drawElements(GLenum mode);
+  void drawElements(GLenum mode, GLuint restartIndex);
   GLint uniformLocation(const char* name) const;
 };
 

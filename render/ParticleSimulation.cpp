@@ -111,4 +111,11 @@ void sortFarToNear(ParticleStore& store) {
   });
 }
 
+int stepParticles(ParticleStore& store, float deltaTime, const glm::vec3& eyePosition,
+                  std::vector<float>& positionSizeData, std::vector<std::uint8_t>& colorData) {
+  const int alive = simulateParticles(store, deltaTime, eyePosition, positionSizeData, colorData);
+  sortFarToNear(store);
+  return alive;
+}
+
 }  // namespace hofwelt::scene

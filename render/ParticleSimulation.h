@@ -44,4 +44,9 @@ int simulateParticles(ParticleStore& store, float deltaTime, const glm::vec3& ey
 // dead particles (-1) end up behind the living ones.
 void sortFarToNear(ParticleStore& store);
 
+// A frame's step: simulateParticles, then sortFarToNear. The staged particles keep the
+// order of the previous frame's sort. Returns how many survive.
+int stepParticles(ParticleStore& store, float deltaTime, const glm::vec3& eyePosition,
+                  std::vector<float>& positionSizeData, std::vector<std::uint8_t>& colorData);
+
 }  // namespace hofwelt::scene

@@ -4,9 +4,11 @@
 
 #include <cstdlib>
 
+#include "render/BufferObject.h"
 #include "render/ParticleSimulation.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
+#include "render/VertexAttribute.h"
 
 namespace hofwelt::scene {
 
@@ -26,16 +28,11 @@ constexpr GLsizeiptr positionSizeCapacity = maxParticles * floatsPerInstance * s
 constexpr GLsizeiptr colorCapacity = maxParticles * bytesPerColor;
 
 // A unit quad in triangle-strip order; the vertex shader scales it by the particle's size.
-constexpr GLfloat quadCorners[] = {-0.5f, -0.5f, 0.0f, 0.5f, -0.5f, 0.0f,
-                                   -0.5f, 0.5f,  0.0f, 0.5f, 0.5f,  0.0f};
-
-GLuint createBuffer(GLsizeiptr bytes, const void* data, GLenum usage) {
-  GLuint buffer = 0;
-  glGenBuffers(1, &buffer);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  glBufferData(GL_ARRAY_BUFFER, bytes, data, usage);
-  return buffer;
-}
+constexpr std::array<GLfloat, 12> quadCorners = {-0.5f, -0.5f, 0.0f, 0.5f, -0.5f, 0.0f,
+                                                 -0.5f, 0.5f,  0.0f, 0.5f, 0.5f,  0.0f};
+constexpr AttributeLayout quadCornerLayout{3};
+constexpr AttributeLayout positionSizeLayout{floatsPerInstance, GL_FLOAT, GL_FALSE, 0, 0, 1};
+constexpr AttributeLayout colorLayout{bytesPerColor, GL_UNSIGNED_BYTE, GL_TRUE, 0, 0, 1};
 
 // Orphaning the old storage first lets the driver hand out fresh memory instead of
 // waiting for the previous frame's draw to finish reading it.
@@ -45,34 +42,22 @@ void streamInto(GLuint buffer, GLsizeiptr capacity, GLsizeiptr usedBytes, const 
   glBufferSubData(GL_ARRAY_BUFFER, 0, usedBytes, data);
 }
 
-void attachAttribute(GLuint location, GLuint buffer, GLint components, GLenum type,
-                     GLboolean normalised, GLuint divisor) {
-  glEnableVertexAttribArray(location);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  glVertexAttribPointer(location, components, type, normalised, 0, nullptr);
-  glVertexAttribDivisor(location, divisor);
-}
-
 }  // namespace
 
 Particles::Particles() {
   shader = new Shader("particleShader.vert", "particleShader.frag");
-  // The rest of every frame relies on depth testing, and the particles are built first.
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
   glGenVertexArrays(1, &vertexArray);
   glBindVertexArray(vertexArray);
   positionSizeData.reserve(maxParticles * floatsPerInstance);
   colorData.reserve(maxParticles * bytesPerColor);
   particlesContainer.fill(Particle{});
-  billboardBuffer = createBuffer(sizeof(quadCorners), quadCorners, GL_STATIC_DRAW);
-  positionSizeBuffer = createBuffer(positionSizeCapacity, nullptr, GL_STREAM_DRAW);
-  colorBuffer = createBuffer(colorCapacity, nullptr, GL_STREAM_DRAW);
+  billboardBuffer = createStaticBuffer(GL_ARRAY_BUFFER, quadCorners);
+  positionSizeBuffer = createBuffer(GL_ARRAY_BUFFER, positionSizeCapacity, nullptr, GL_STREAM_DRAW);
+  colorBuffer = createBuffer(GL_ARRAY_BUFFER, colorCapacity, nullptr, GL_STREAM_DRAW);
   // The vertex array keeps these bindings, so they are made once rather than every frame.
-  attachAttribute(quadCornerLocation, billboardBuffer, 3, GL_FLOAT, GL_FALSE, 0);
-  attachAttribute(positionSizeLocation, positionSizeBuffer, floatsPerInstance, GL_FLOAT, GL_FALSE,
-                  1);
-  attachAttribute(colorLocation, colorBuffer, bytesPerColor, GL_UNSIGNED_BYTE, GL_TRUE, 1);
+  pointAttribute(quadCornerLocation, billboardBuffer, quadCornerLayout);
+  pointAttribute(positionSizeLocation, positionSizeBuffer, positionSizeLayout);
+  pointAttribute(colorLocation, colorBuffer, colorLayout);
   cameraRightLocation = glGetUniformLocation(shader->program, "CameraRight_worldspace");
   cameraUpLocation = glGetUniformLocation(shader->program, "CameraUp_worldspace");
   viewProjectionLocation = glGetUniformLocation(shader->program, "VP");
@@ -100,9 +85,7 @@ void Particles::simulateAndDraw(bool transparent) {
   glUseProgram(shader->program);
   glBindVertexArray(vertexArray);
   aliveCount =
-      simulateParticles(particlesContainer, deltaTime, eyePosition, positionSizeData, colorData);
-  // Sorted after staging: this frame draws in the order of the previous frame's sort.
-  sortFarToNear(particlesContainer);
+      stepParticles(particlesContainer, deltaTime, eyePosition, positionSizeData, colorData);
   streamInstances();
   if (transparent) {
     glEnable(GL_BLEND);

@@ -5,8 +5,10 @@
 #include "app/Globals.h"
 #include "render/AlphaMask.h"
 #include "render/Mesh.h"
+#include "render/PrimitiveRestart.h"
 #include "render/Shader.h"
 #include "render/ShadowMatrices.h"
+#include "render/VertexAttribute.h"
 
 namespace hofwelt {
 
@@ -75,28 +77,19 @@ void ShadowMap::drawDepth(const scene::Mesh& mesh, const glm::mat4& lightMatrix,
                           GLuint restartIndex) {
   depthMVP = lightMatrix * mesh.model;
   glUniformMatrix4fv(depthMVPLocation, 1, GL_FALSE, glm::value_ptr(depthMVP));
-  glEnableVertexAttribArray(static_cast<GLuint>(positionLocation));
-  glBindBuffer(GL_ARRAY_BUFFER, mesh.positionBuffer);
-  glVertexAttribPointer(static_cast<GLuint>(positionLocation), 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+  pointAttribute(static_cast<GLuint>(positionLocation), mesh.positionBuffer, {3});
   bindMask(mesh, uvLocation);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
   // A restart entry is no vertex: strips must end there, and a triangle list must not
   // mistake a vertex number that happens to equal the terrain's index for one.
-  if (restartIndex != 0) {
-    glEnable(GL_PRIMITIVE_RESTART);
-    glPrimitiveRestartIndex(restartIndex);
-  } else {
-    glDisable(GL_PRIMITIVE_RESTART);
-  }
+  const PrimitiveRestart restart(restartIndex);
   glDrawElements(mode, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 // A faded caster casts a faded shadow. Without a mask nothing is bound, which the
 // program reads as opaque.
 void ShadowMap::bindMask(const scene::Mesh& mesh, GLint uvLocation) {
-  glEnableVertexAttribArray(static_cast<GLuint>(uvLocation));
-  glBindBuffer(GL_ARRAY_BUFFER, mesh.uvBuffer);
-  glVertexAttribPointer(static_cast<GLuint>(uvLocation), 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  pointAttribute(static_cast<GLuint>(uvLocation), mesh.uvBuffer, {2});
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, mesh.alphaMask ? mesh.alphaMask->texture : 0);
   glActiveTexture(GL_TEXTURE0);

@@ -1,8 +1,10 @@
 #include "render/Skybox.h"
 
+#include "render/BufferObject.h"
 #include "render/Shader.h"
 #include "render/SkyboxGeometry.h"
 #include "render/Texture.h"
+#include "render/VertexAttribute.h"
 
 namespace hofwelt {
 namespace {
@@ -15,11 +17,10 @@ void configureFaceSampler(const Texture& face) {
   glSamplerParameteri(face.sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
 }
 
-void pointAttribute(GLuint program, const char* name, GLint size, int floatOffset) {
-  const GLuint location = static_cast<GLuint>(glGetAttribLocation(program, name));
-  glEnableVertexAttribArray(location);
-  glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, kSkyboxFloatsPerVertex * sizeof(float),
-                        reinterpret_cast<const void*>(floatOffset * sizeof(float)));
+// One of the floats of each interleaved vertex record.
+AttributeLayout recordField(GLint components, int floatOffset) {
+  const auto stride = static_cast<GLsizei>(kSkyboxFloatsPerVertex * sizeof(float));
+  return {components, GL_FLOAT, GL_FALSE, stride, floatOffset * sizeof(float)};
 }
 
 }  // namespace
@@ -33,13 +34,11 @@ Skybox::Skybox() {
   }
   glGenVertexArrays(1, &vertexArray);
   glBindVertexArray(vertexArray);
-  glGenBuffers(1, &vertexBuffer);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
   vertices = skyboxVertices();
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-               vertices.data(), GL_STATIC_DRAW);
-  pointAttribute(shader->program, "inPosition", 3, kSkyboxPositionOffset);
-  pointAttribute(shader->program, "inCoord", 2, kSkyboxCoordOffset);
+  vertexBuffer = createStaticBuffer(GL_ARRAY_BUFFER, vertices);
+  pointNamedAttribute(shader->program, "inPosition", vertexBuffer,
+                      recordField(3, kSkyboxPositionOffset));
+  pointNamedAttribute(shader->program, "inCoord", vertexBuffer, recordField(2, kSkyboxCoordOffset));
 }
 
 Skybox::~Skybox() {

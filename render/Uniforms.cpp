@@ -16,10 +16,4 @@ void setUniform(GLuint program, const char* name, const glm::mat4& value) {
   glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(value));
 }
 
-float uniformFloat(GLuint program, const char* name) {
-  GLfloat value = 0.0f;
-  glGetUniformfv(program, glGetUniformLocation(program, name), &value);
-  return value;
-}
-
 }  // namespace hofwelt

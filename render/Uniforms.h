@@ -1,4 +1,4 @@
-// Setting and reading a program's uniforms by name, for the few values the renderer
+// Setting a program's uniforms by name, for the few values the renderer
 // sets once a frame or less, where looking the location up each time costs nothing.
 #pragma once
 
@@ -19,8 +19,5 @@ template <std::size_t N>
 void setUniform(GLuint program, const char* name, const std::array<float, N>& values) {
   glUniform1fv(glGetUniformLocation(program, name), static_cast<GLsizei>(N), values.data());
 }
-
-// The value a float uniform holds now; the program need not be in use.
-float uniformFloat(GLuint program, const char* name);
 
 }  // namespace hofwelt

@@ -22,14 +22,18 @@ int tailSwingDirection = -1;
 
 namespace {
 
-constexpr float kMass = 20.0f;
-constexpr float kHalfExtent = 0.5f;
+constexpr float kMass = 20.0f;       // kilograms
+constexpr float kHalfExtent = 0.5f;  // world units: her box is a one-unit cube
+// Her hide is all but matt, her tail a little glossy; both shine white.
+constexpr float kBodyShininess = 0.001f;
+constexpr float kTailShininess = 0.5f;
+constexpr float kHighlight = 1.0f;  // each of red, green and blue
 constexpr int kOpaque = 255;
 constexpr int kHitOpacity = 254;
 
 void drawWithModel(Mesh& mesh, GLint modelLocation) {
   glUniformMatrix4fv(modelLocation, 1, GL_FALSE, glm::value_ptr(mesh.model));
-  mesh.drawMode(GL_TRIANGLES, 0);
+  mesh.draw();
 }
 
 }  // namespace
@@ -55,10 +59,10 @@ Cow::Cow(const glm::mat4& model) : shader(maskShader) {
   physicsWorld->dynamicsWorld->addRigidBody(body);
 
   bodyMesh = new Mesh(bodyModel.firstMesh(), model, maskShader, body, "Textures/cow_body.jpg",
-                      0.001f, 1.0f, 1.0f, 1.0f);
+                      kBodyShininess, kHighlight, kHighlight, kHighlight);
   refreshCullingCorners();
-  tailMesh = new Mesh(tailModel.firstMesh(), model, maskShader, body, "Textures/cow_tail.jpg", 0.5f,
-                      1.0f, 1.0f, 1.0f);
+  tailMesh = new Mesh(tailModel.firstMesh(), model, maskShader, body, "Textures/cow_tail.jpg",
+                      kTailShininess, kHighlight, kHighlight, kHighlight);
   tailMask = new AlphaMask();
   bodyMask = new AlphaMask();
   tailMesh->alphaMask = tailMask;
@@ -66,8 +70,7 @@ Cow::Cow(const glm::mat4& model) : shader(maskShader) {
 }
 
 Cow::~Cow() {
-  // Teardown deletes the cow while the world still holds her body.
-  if (physicsWorld != nullptr) physicsWorld->dynamicsWorld->removeRigidBody(body);
+  leavePhysicsWorld(body);
   delete bodyMesh;
   delete tailMesh;
   delete bodyMask;

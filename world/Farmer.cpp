@@ -10,7 +10,6 @@
 #include "app/Globals.h"
 #include "render/Particles.h"
 #include "world/BulletMath.h"
-#include "world/FarmerMotion.h"
 #include "world/PhysicsWorld.h"
 #include "world/WaterJet.h"
 
@@ -35,6 +34,7 @@ Farmer::Farmer(const glm::vec3& startPosition, btRigidBody* cowBody)
   ::contactCallback = ContactCallback(&cowFound);
   particles = new Particles();
   createBody(startPosition);
+  inputSource = [this] { return readWindowInput(); };
 }
 
 Farmer::~Farmer() {
@@ -50,7 +50,10 @@ Farmer::~Farmer() {
 }
 
 void Farmer::update(float deltaTime) {
-  turnTowardsCursor();
+  input = inputSource();
+  const ViewAngles turned = turnedBy({yaw, pitch}, input.lookOffset, mouseSensitivity);
+  yaw = turned.yaw;
+  pitch = turned.pitch;
   direction = viewDirection({yaw, pitch});
   updateMotion(deltaTime);
   updateSpray(deltaTime);
@@ -61,7 +64,7 @@ void Farmer::updateMotion(float) {
   btTransform& transform = ghostObject->getWorldTransform();
   // Rows of the orientation written one frame earlier, so walking lags the turn by a frame.
   const btMatrix3x3& basis = transform.getBasis();
-  const glm::vec3 walk = walkVector(heldWalkKeys(), toGlm(basis.getRow(2)), toGlm(basis.getRow(0)));
+  const glm::vec3 walk = walkVector(input.walk, toGlm(basis.getRow(2)), toGlm(basis.getRow(0)));
   projectionMatrix = perspectiveProjection(fieldOfView);
   position = toGlm(transform.getOrigin());
   transform.setBasis(btMatrix3x3(btQuaternion(btVector3(0, 1, 0), -yaw)));
@@ -70,7 +73,7 @@ void Farmer::updateMotion(float) {
 }
 
 void Farmer::updateSpray(float) {
-  if (!isHeld(window, GLFW_KEY_SPACE)) return;
+  if (!input.spray) return;
   waterJet->shoot(position, direction);
   spraying = 1;
 }
@@ -101,29 +104,33 @@ void Farmer::createBody(const glm::vec3& startPosition) {
   world->addCharacter(controller);
 }
 
+bool Farmer::touchesCow() const { return physicsWorld->winTest(ghostObject, cowBody); }
+
 btOverlappingPairCache* Farmer::overlappingPairCache() const {
   return physicsWorld->dynamicsWorld->getBroadphase()->getOverlappingPairCache();
+}
+
+FarmerInput Farmer::readWindowInput() {
+  return {heldWalkKeys(), lookOffsetFromCursor(), isHeld(window, GLFW_KEY_SPACE)};
 }
 
 // Without input focus the pointer cannot be re-centred, so one resting offset would turn
 // the view again in every frame; and the first frame with focus only re-centres, so the
 // view does not jump by wherever the pointer happened to rest. The same holds after the
 // window has moved: the pointer kept its place on the screen, not in the window.
-void Farmer::turnTowardsCursor() {
+glm::vec2 Farmer::lookOffsetFromCursor() {
   const bool moved = windowMoved();
   const bool wasLooking = mouseLookActive && !moved;
   mouseLookActive = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
-  if (!mouseLookActive) return;
+  if (!mouseLookActive) return glm::vec2(0.0f);
   glm::dvec2 cursor(0.0);
   glfwGetCursorPos(window, &cursor.x, &cursor.y);
   glm::ivec2 windowSize(0);
   glfwGetWindowSize(window, &windowSize.x, &windowSize.y);
   const glm::ivec2 centre = cursorCentre(windowSize);
   glfwSetCursorPos(window, centre.x, centre.y);
-  if (!wasLooking) return;
-  const ViewAngles turned = turnedByCursor({yaw, pitch}, cursor, windowSize, mouseSensitivity);
-  yaw = turned.yaw;
-  pitch = turned.pitch;
+  if (!wasLooking) return glm::vec2(0.0f);
+  return cursorLookOffset(cursor, windowSize);
 }
 
 bool Farmer::windowMoved() {

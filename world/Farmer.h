@@ -4,6 +4,10 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
+
+#include "world/FarmerMotion.h"
+
 struct GLFWwindow;
 class btKinematicCharacterController;
 class btPairCachingGhostObject;
@@ -20,7 +24,6 @@ class WaterJet;
 namespace hofwelt::scene {
 
 class Particles;
-struct WalkKeys;
 
 class Farmer final {
  public:
@@ -33,6 +36,9 @@ class Farmer final {
   virtual void update(float deltaTime);
   virtual void updateMotion(float deltaTime);
   virtual void updateSpray(float deltaTime);
+
+  // The win test of the farmer's body and the cow's body (PhysicsWorld::winTest).
+  bool touchesCow() const;
 
   btKinematicCharacterController* controller = nullptr;
   btPairCachingGhostObject* ghostObject = nullptr;
@@ -50,11 +56,15 @@ class Farmer final {
   glm::mat4 projectionMatrix{1.0f};
   glm::vec3 position{0.0f};
   glm::vec3 direction{0.0f};
+  // Where update takes each frame's input from: the window's mouse and keys, unless a
+  // benchmark or a test hands in a script.
+  std::function<FarmerInput()> inputSource;
 
  private:
   void createBody(const glm::vec3& startPosition);
   btOverlappingPairCache* overlappingPairCache() const;
-  void turnTowardsCursor();
+  FarmerInput readWindowInput();
+  glm::vec2 lookOffsetFromCursor();
   WalkKeys heldWalkKeys() const;
   void handCameraToParticles(float deltaTime);
 
@@ -64,6 +74,7 @@ class Farmer final {
   btGhostPairCallback* ghostPairCallback = nullptr;
   bool mouseLookActive = false;  // the window had input focus in the previous frame
   glm::ivec2 windowPosition{0};  // where the window stood in the previous frame
+  FarmerInput input;             // this frame's, taken at the start of update
 };
 
 // Copies of the global farmer's matrices.

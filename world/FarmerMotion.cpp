@@ -19,11 +19,12 @@ constexpr float quarterTurn = 1.57f;
 
 glm::ivec2 cursorCentre(const glm::ivec2& windowSize) { return windowSize / 2; }
 
-ViewAngles turnedByCursor(const ViewAngles& angles, const glm::dvec2& cursor,
-                          const glm::ivec2& windowSize, float sensitivity) {
-  const glm::dvec2 offset = glm::dvec2(cursorCentre(windowSize)) - cursor;
-  return {angles.yaw + sensitivity * static_cast<float>(offset.x),
-          angles.pitch + sensitivity * static_cast<float>(offset.y)};
+glm::vec2 cursorLookOffset(const glm::dvec2& cursor, const glm::ivec2& windowSize) {
+  return glm::vec2(glm::dvec2(cursorCentre(windowSize)) - cursor);
+}
+
+ViewAngles turnedBy(const ViewAngles& angles, const glm::vec2& lookOffset, float sensitivity) {
+  return {angles.yaw + sensitivity * lookOffset.x, angles.pitch + sensitivity * lookOffset.y};
 }
 
 glm::vec3 viewDirection(const ViewAngles& angles) {

@@ -18,15 +18,24 @@ struct WalkKeys {
   bool right = false;    // D
 };
 
+// What the player does in one frame, as the farmer's update takes it: read from the
+// window's mouse and keys in the game, handed in as a script by benchmarks and tests.
+struct FarmerInput {
+  WalkKeys walk;
+  glm::vec2 lookOffset{0.0f};  // pixels from the window's centre to the cursor: +x left, +y up
+  bool spray = false;          // Space
+};
+
 constexpr float walkStep = 0.2f;  // units per simulation step and key
 
 // The point the cursor is put back to: the window's integer halves.
 glm::ivec2 cursorCentre(const glm::ivec2& windowSize);
 
-// Turns by the cursor's offset from the centre: moving right lowers yaw, moving up raises
-// pitch. The offset is taken in double and rounded to float before scaling.
-ViewAngles turnedByCursor(const ViewAngles& angles, const glm::dvec2& cursor,
-                          const glm::ivec2& windowSize, float sensitivity);
+// The cursor's look offset, taken in double and rounded to float.
+glm::vec2 cursorLookOffset(const glm::dvec2& cursor, const glm::ivec2& windowSize);
+
+// Turns by a look offset: a cursor moved right lowers yaw, moved up raises pitch.
+ViewAngles turnedBy(const ViewAngles& angles, const glm::vec2& lookOffset, float sensitivity);
 
 glm::vec3 viewDirection(const ViewAngles& angles);
 

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "render/Shader.h"
+#include "render/VertexAttribute.h"
 
 namespace hofwelt::scene {
 
@@ -78,12 +79,7 @@ void GLDebugDrawer::renderLines() {
   glBindVertexArray(vertexArray);
   const GLsizei vertexCount = uploadLines();
   if (!hasLines) return;
-  const GLint location = glGetAttribLocation(shader->program, "position");
-  if (location >= 0) {
-    glEnableVertexAttribArray(static_cast<GLuint>(location));
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glVertexAttribPointer(static_cast<GLuint>(location), 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-  }
+  const GLint location = pointNamedAttribute(shader->program, "position", vertexBuffer, {3});
   glDrawArrays(GL_LINES, 0, vertexCount);
   if (location >= 0) glDisableVertexAttribArray(static_cast<GLuint>(location));
   glBindVertexArray(0);

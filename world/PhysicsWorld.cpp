@@ -3,6 +3,8 @@
 
 #include <BulletCollision/Gimpact/btGImpactCollisionAlgorithm.h>
 
+#include <utility>
+
 #include "app/Globals.h"
 #include "world/GLDebugDrawer.h"
 
@@ -27,19 +29,6 @@ void deleteBody(btRigidBody* body) {
   delete body;
 }
 
-// Later owners (the terrain) delete their bodies after the world is gone; emptying the
-// world first keeps it from touching freed bodies while it is taken down.
-void removeAllCollisionObjects(btDiscreteDynamicsWorld& world) {
-  for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) {
-    btCollisionObject* object = world.getCollisionObjectArray()[i];
-    if (btRigidBody* body = btRigidBody::upcast(object)) {
-      world.removeRigidBody(body);
-    } else {
-      world.removeCollisionObject(object);
-    }
-  }
-}
-
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
@@ -60,8 +49,10 @@ PhysicsWorld::PhysicsWorld() {
   dynamicsWorld->setDebugDrawer(debugDrawer);
 }
 
+// Bodies that others made and still keep in the world (the terrain's, released after the
+// world) are let go by Bullet's own world destructor; their owners delete them.
 PhysicsWorld::~PhysicsWorld() {
-  removeAllCollisionObjects(*dynamicsWorld);
+  dynamicsWorld->removeRigidBody(groundBody);
   deleteBody(groundBody);
   groundBody = nullptr;
   dynamicsWorld->setDebugDrawer(nullptr);
@@ -78,6 +69,15 @@ void PhysicsWorld::advanceSimulation(float deltaSeconds) {
   if (fixedTimeStep > timeAccumulator) return;
   timeAccumulator -= fixedTimeStep;
   dynamicsWorld->stepSimulation(fixedTimeStep, kMaximumSubSteps, 1.0f / 60.0f);
+}
+
+void leavePhysicsWorld(btRigidBody* body) {
+  if (physicsWorld != nullptr) physicsWorld->dynamicsWorld->removeRigidBody(body);
+}
+
+bool PhysicsWorld::winTest(btCollisionObject* farmerBody, btCollisionObject* cowBody) {
+  dynamicsWorld->contactPairTest(farmerBody, cowBody, contactCallback);
+  return std::exchange(cowFound, false);
 }
 
 }  // namespace hofwelt

@@ -19,6 +19,10 @@ class PhysicsWorld {
   // Adds the frame time and takes at most one fixed step.
   void advanceSimulation(float deltaSeconds);
 
+  // The win test: runs the global contactCallback over the two bodies and returns
+  // whether it raised cowFound, which it leaves cleared.
+  bool winTest(btCollisionObject* farmerBody, btCollisionObject* cowBody);
+
   btDiscreteDynamicsWorld* dynamicsWorld = nullptr;
   btBroadphaseInterface* broadphase = nullptr;
   btDefaultCollisionConfiguration* collisionConfiguration = nullptr;
@@ -28,6 +32,10 @@ class PhysicsWorld {
   float fixedTimeStep = 1.0f / 60.0f;
   scene::GLDebugDrawer* debugDrawer = nullptr;
 };
+
+// Takes a body out of the global physicsWorld, for the body's owner as it goes; a world
+// released before it has let go of its bodies already.
+void leavePhysicsWorld(btRigidBody* body);
 
 }  // namespace hofwelt
 

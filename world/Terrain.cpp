@@ -74,6 +74,7 @@ void Terrain::createMesh(TerrainArrays arrays) {
 }
 
 Terrain::~Terrain() {
+  leavePhysicsWorld(body);
   delete mesh;
   delete alphaMask;
   delete body;

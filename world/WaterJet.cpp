@@ -32,16 +32,12 @@ void WaterJet::shoot(const glm::vec3& origin, const glm::vec3& direction) {
   physicsWorld->dynamicsWorld->rayTest(from, to, hit);
   if (!hit.hasHit()) return;
 
-  // Whatever the water strikes also wets the terrain under it; only collision
-  // exceptions, which no object here registers, would keep it dry.
-  if (terrain->body->checkCollideWith(hit.m_collisionObject)) {
-    const glm::vec4 local = toModelSpace(terrain->mesh->model, hit.m_hitPointWorld);
-    terrain->clearMaskPatch(local.x, local.z);
-  }
-  if (cow->body->checkCollideWith(hit.m_collisionObject)) {
-    const glm::vec4 local = toModelSpace(cow->bodyMesh->model, hit.m_hitPointWorld);
-    if (cow->bodyMesh->containsPoint(local.x, local.y, local.z) == 1) cow->hitByWater();
-  }
+  // Wherever the water lands it wets the meadow under that point, even where it lands on
+  // the cow; she fades only where it lands on her body's surface.
+  const glm::vec4 onMeadow = toModelSpace(terrain->mesh->model, hit.m_hitPointWorld);
+  terrain->clearMaskPatch(onMeadow.x, onMeadow.z);
+  const glm::vec4 onCow = toModelSpace(cow->bodyMesh->model, hit.m_hitPointWorld);
+  if (cow->bodyMesh->containsPoint(onCow.x, onCow.y, onCow.z) == 1) cow->hitByWater();
 }
 
 }  // namespace hofwelt

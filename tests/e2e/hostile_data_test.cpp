@@ -1,7 +1,8 @@
 // The real game on a copy of data/ with one file damaged, as a player might leave it: a
 // model, the heightmap or a shader ends the run with a message naming the file and exit
-// code 1; an image leaves an empty texture and the game runs on. Never a signal, a hang
-// or a sanitizer report (HOFWELT_GAME may name a sanitizer build of the game).
+// code 1; an image leaves an empty texture and the game runs on, and so does a
+// composition shader without one of its brightness uniforms. Never a signal, a hang or a
+// sanitizer report (HOFWELT_GAME may name a sanitizer build of the game).
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
@@ -202,6 +203,35 @@ TEST_P(HostileData, RunsOnOrEndsNamingTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DamagedFiles, HostileData, ::testing::ValuesIn(hostileCases()), caseName);
+
+// Replaces the one occurrence of `from` in `text`; false when there is none.
+bool replaceOnce(std::string& text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) return false;
+  text.replace(at, from.size(), to);
+  return true;
+}
+
+// A composition program may leave a brightness out, as someone trying a new look would:
+// the game draws without it instead of stopping.
+TEST(HostileShader, CompositionWithoutTheHaloBrightnessStillDraws) {
+  const std::string data = copyDataDirectory("no-halo");
+  const fs::path composition = fs::path(data) / "lensFlare.frag";
+  std::string source = readBytes(composition);
+  ASSERT_TRUE(replaceOnce(source, "uniform float brightnessHalo;", ""));
+  ASSERT_TRUE(replaceOnce(source, "max(brightnessHalo, brightnessGhosts)", "brightnessGhosts"));
+  ASSERT_EQ(source.find("brightnessHalo"), std::string::npos);
+  writeBytes(composition, source);
+  {
+    GameProcess game({}, data);
+    EXPECT_FALSE(game.waitForWindow().empty()) << game.standardError();
+    EXPECT_TRUE(game.waitForFirstFrame()) << game.standardError();
+    EXPECT_TRUE(game.screenshot(screenshotDirectory() + "/composition_without_halo.png"));
+    expectFrameLoopUntilClosed(game);
+    expectNoSanitizerReport(game);
+  }
+  fs::remove_all(data);
+}
 
 }  // namespace
 }  // namespace hofwelt::test

@@ -104,10 +104,8 @@ TEST_F(AlphaMaskTest, UploadRowsCopiesOnlyTheGivenRowsAndRebuildsTheMipmaps) {
   EXPECT_EQ(halfSize[150 * (kSide / 2) + 7], 0) << "mipmaps built from the old pixels";
 }
 
-TEST_F(AlphaMaskTest, UploadLeavesUnitZeroActiveWithClampedTrilinearMask) {
+TEST_F(AlphaMaskTest, MaskIsClampedTrilinearAndUploadLeavesItOnUnitZero) {
   AlphaMask mask;
-  // The renderer's debug switches may retune whichever texture is bound; upload restores it.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glActiveTexture(GL_TEXTURE2);
   mask.upload();
   EXPECT_EQ(integerState(GL_ACTIVE_TEXTURE), GL_TEXTURE0);

@@ -1,5 +1,6 @@
 // The farmer: mouse turning, walking and camera maths over plain values, and the player's
-// capsule in a real Bullet world with a real cow.
+// capsule in a real Bullet world with a real meadow and a real cow, driven through its
+// update with scripted input.
 #include "world/Farmer.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -19,6 +20,8 @@
 #include "world/BulletMath.h"
 #include "world/Cow.h"
 #include "world/FarmerMotion.h"
+#include "world/Terrain.h"
+#include "world/WaterJet.h"
 
 namespace hofwelt::scene {
 namespace {
@@ -57,15 +60,19 @@ TEST(FarmerMotionTest, CursorTurnsByItsOffsetFromTheIntegerCentre) {
   EXPECT_EQ(cursorCentre({801, 601}), glm::ivec2(400, 300));
 
   // Right and down of the centre: the view turns right (yaw falls) and down.
-  const ViewAngles turned = turnedByCursor({3.14f, 0.0f}, {410.5, 320.0}, {801, 601}, 0.005f);
+  const glm::vec2 rightAndDown = cursorLookOffset({410.5, 320.0}, {801, 601});
+  EXPECT_EQ(rightAndDown, glm::vec2(-10.5f, -20.0f));
+  const ViewAngles turned = turnedBy({3.14f, 0.0f}, rightAndDown, 0.005f);
   EXPECT_FLOAT_EQ(turned.yaw, 3.14f - 0.0525f);
   EXPECT_FLOAT_EQ(turned.pitch, -0.1f);
 
-  const ViewAngles still = turnedByCursor({1.0f, 0.5f}, {400.0, 300.0}, {801, 601}, 0.005f);
+  const ViewAngles still =
+      turnedBy({1.0f, 0.5f}, cursorLookOffset({400.0, 300.0}, {801, 601}), 0.005f);
   EXPECT_EQ(still.yaw, 1.0f);
   EXPECT_EQ(still.pitch, 0.5f);
 
-  const ViewAngles overhead = turnedByCursor({0.0f, 1.5f}, {400.0, 0.0}, {800, 800}, 0.005f);
+  const ViewAngles overhead =
+      turnedBy({0.0f, 1.5f}, cursorLookOffset({400.0, 0.0}, {800, 800}), 0.005f);
   EXPECT_FLOAT_EQ(overhead.pitch, 3.5f) << "pitch is not limited";
 }
 
@@ -139,6 +146,7 @@ class FarmerTest : public test::WorldTest {
     farmer = nullptr;
     player.reset();
     mirla.reset();
+    meadow.reset();
     WorldTest::TearDown();
   }
 
@@ -155,8 +163,19 @@ class FarmerTest : public test::WorldTest {
   }
 
   void simulate(int steps) {
-    for (int step = 0; step < steps; ++step) physicsWorld->advanceSimulation(1.0f / 60.0f);
+    for (int step = 0; step < steps; ++step) physicsWorld->advanceSimulation(kFrameSeconds);
   }
+
+  // The farmer's part of a game frame with the given input: its update, then the physics
+  // step that moves it.
+  void playFrame(const FarmerInput& input) {
+    player->inputSource = [input] { return input; };
+    player->update(kFrameSeconds);
+    simulate(1);
+  }
+
+  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+  static constexpr FarmerInput kHoldingW{{true, false, false, false}, {0.0f, 0.0f}, false};
 
   glm::vec3 ghostOrigin() const {
     return toGlm(player->ghostObject->getWorldTransform().getOrigin());
@@ -168,40 +187,21 @@ class FarmerTest : public test::WorldTest {
 
   std::unique_ptr<Farmer> player;
   std::unique_ptr<Cow> mirla;
+  std::unique_ptr<Terrain> meadow;
 };
 
-TEST_F(FarmerTest, ConstructionSetsUpTheCapsuleAndTheWinCallback) {
-  contactCallback = ContactCallback();
+// The body joins the world where the farmer starts and leaves it with him, so the world
+// never reaches into a released controller.
+TEST_F(FarmerTest, BodyJoinsTheWorldAtTheStartAndLeavesItWithTheFarmer) {
   const int objectsBefore = physicsWorld->dynamicsWorld->getNumCollisionObjects();
-
-  Farmer& farmerRef = makeFarmer({1.0f, 1.0f, 1.0f});
-
-  btPairCachingGhostObject* ghost = farmerRef.ghostObject;
-  EXPECT_EQ(ghost->getCollisionFlags(), 57);
-  EXPECT_EQ(ghost->getBroadphaseHandle()->m_collisionFilterGroup, 32);
-  EXPECT_EQ(ghost->getBroadphaseHandle()->m_collisionFilterMask, 3);
-  EXPECT_EQ(ghost->getFriction(), 1.0f);
+  makeFarmer({1.0f, 1.0f, 1.0f});
   expectNear(ghostOrigin(), {1.0f, 1.0f, 1.0f});
-  const auto* shape = static_cast<const btCapsuleShape*>(ghost->getCollisionShape());
-  ASSERT_EQ(shape->getShapeType(), CAPSULE_SHAPE_PROXYTYPE);
-  EXPECT_EQ(shape->getUpAxis(), 1);
-  EXPECT_FLOAT_EQ(shape->getRadius(), 1.0f);
-  EXPECT_FLOAT_EQ(shape->getHalfHeight(), 0.05f);
-  expectNear(toGlm(farmerRef.controller->getUp()), {0.0f, 1.0f, 0.0f});
-  EXPECT_FLOAT_EQ(farmerRef.controller->getStepHeight(), 1.0f);
   EXPECT_EQ(physicsWorld->dynamicsWorld->getNumCollisionObjects(), objectsBefore + 1);
-
-  EXPECT_EQ(contactCallback.foundFlag, &cowFound);
-  EXPECT_EQ(contactCallback.m_collisionFilterGroup, 1);
-  EXPECT_EQ(contactCallback.m_collisionFilterMask, -1);
-  EXPECT_EQ(farmerRef.yaw, 3.14f);
-  EXPECT_EQ(farmerRef.direction, glm::vec3(0.0f));
-  ASSERT_NE(farmerRef.particles, nullptr);
 
   player.reset();
   farmer = nullptr;
   EXPECT_EQ(physicsWorld->dynamicsWorld->getNumCollisionObjects(), objectsBefore);
-  simulate(2);  // the world no longer reaches into the released controller
+  simulate(2);
 }
 
 // A hidden window never has input focus, like a game window the player has left: the
@@ -242,23 +242,46 @@ TEST_F(FarmerTest, UpdateLeavesThisFramesYawInTheBodyForTheNextFramesWalk) {
   }
 }
 
-TEST_F(FarmerTest, UpdateRebuildsTheCameraAndHandsItToTheParticles) {
-  Farmer& farmerRef = makeFarmer({2.0f, 3.0f, 4.0f});
-  farmerRef.update(0.02f);
+// Holding Space: the water leaves the farmer's eye along his view, and the camera sits at
+// that eye looking the same way.
+TEST_F(FarmerTest, SprayLeavesTheEyeAlongTheView) {
+  WaterJet jet(nullptr, nullptr, physicsWorld);  // nothing lies within its reach here
+  waterJet = &jet;
+  const glm::vec3 eye(2.0f, 3.0f, 4.0f);
+  Farmer& farmerRef = makeFarmer(eye);
+  farmerRef.yaw = 0.7f;
+  farmerRef.pitch = 0.3f;
+  FarmerInput holdingSpace;
+  holdingSpace.spray = true;
+  farmerRef.inputSource = [holdingSpace] { return holdingSpace; };
 
-  expectNear(farmerRef.position, {2.0f, 3.0f, 4.0f});
-  EXPECT_EQ(farmerRef.projectionMatrix, perspectiveProjection(45.0f));
-  EXPECT_EQ(farmerRef.viewMatrix,
-            lookAlong(farmerRef.position, farmerRef.direction, farmerRef.yaw));
-  EXPECT_EQ(currentProjectionMatrix(), farmerRef.projectionMatrix);
-  EXPECT_EQ(currentViewMatrix(), farmerRef.viewMatrix);
-  const Particles& particles = *farmerRef.particles;
-  EXPECT_EQ(particles.deltaTime, 0.02f);
-  EXPECT_EQ(particles.direction, farmerRef.direction);
-  EXPECT_EQ(particles.eyePosition, farmerRef.position);
-  EXPECT_EQ(particles.view, farmerRef.viewMatrix);
-  EXPECT_EQ(particles.projection, farmerRef.projectionMatrix);
-  EXPECT_EQ(farmerRef.spraying, 0);
+  farmerRef.update(0.02f);
+  ASSERT_EQ(farmerRef.spraying, 1);
+  farmerRef.particles->spawn();  // as the renderer does in a spraying frame
+
+  const glm::vec3 view = viewDirection({0.7f, 0.3f});
+  int spawned = 0;
+  for (const Particle& particle : particlesContainer) {
+    if (particle.life <= 0.0f) continue;
+    ++spawned;
+    expectNear(particle.position, eye);
+    EXPECT_GT(glm::dot(glm::normalize(particle.speed), view), 0.99f);
+  }
+  EXPECT_GT(spawned, 0);
+  expectNear(transformPoint(currentViewMatrix(), eye), glm::vec3(0.0f));
+  expectNear(transformPoint(currentViewMatrix(), eye + view), {0.0f, 0.0f, -1.0f}, 1e-3f);
+  waterJet = nullptr;
+}
+
+// Dropped above the meadow, the farmer comes to stand on it, his eye half the capsule's
+// height above the grass.
+TEST_F(FarmerTest, StandsOnTheMeadow) {
+  test::writeFlatHeightmap(20, 20);  // a flat meadow lies at y = 0
+  meadow = std::make_unique<Terrain>();
+  Farmer& farmerRef = makeFarmer({0.0f, 3.0f, 0.0f});
+  for (int frame = 0; frame < 120; ++frame) playFrame(FarmerInput{});
+  EXPECT_NEAR(ghostOrigin().y, eyeAboveGround, 0.05f);
+  EXPECT_TRUE(farmerRef.controller->onGround());
 }
 
 TEST_F(FarmerTest, FallsOntoTheGroundAndStaysThere) {
@@ -280,16 +303,14 @@ TEST_F(FarmerTest, StopsAtADynamicBodyTallerThanAStepAndTheWinTestSeesTheContact
       btRigidBody::btRigidBodyConstructionInfo(20.0f, &pillarMotion, &pillarShape, inertia));
   physicsWorld->dynamicsWorld->addRigidBody(&pillar);
   Farmer& farmerRef = makeFarmer({0.0f, groundHeight + eyeAboveGround, 5.0f}, &pillar);
+  farmerRef.yaw = glm::pi<float>();  // facing the pillar
 
-  farmerRef.controller->setWalkDirection(btVector3(0.0f, 0.0f, -0.2f));
-  simulate(60);  // far enough to pass the pillar twice over
+  for (int frame = 0; frame < 60; ++frame) playFrame(kHoldingW);  // past it twice over
 
   const float gap = ghostOrigin().z - pillar.getCenterOfMassPosition().z();
   EXPECT_NEAR(gap, 1.5f, 0.1f) << "capsule radius plus half the pillar";
-  cowFound = false;
-  physicsWorld->dynamicsWorld->contactPairTest(farmerRef.ghostObject, farmerRef.cowBody,
-                                               contactCallback);
-  EXPECT_TRUE(cowFound);
+  EXPECT_TRUE(farmerRef.touchesCow());
+  EXPECT_FALSE(cowFound) << "the win test clears the flag it reads";
   physicsWorld->dynamicsWorld->removeRigidBody(&pillar);
 }
 
@@ -298,22 +319,16 @@ TEST_F(FarmerTest, StopsAtADynamicBodyTallerThanAStepAndTheWinTestSeesTheContact
 TEST_F(FarmerTest, WalkingIntoMirlaIsSeenByTheWinTest) {
   Cow& cowRef = makeCow({0.0f, groundHeight + 0.5f, 0.0f});
   Farmer& farmerRef = makeFarmer({0.0f, groundHeight + eyeAboveGround, 5.0f}, cowRef.body);
-  const auto winTest = [&] {
-    cowFound = false;
-    physicsWorld->dynamicsWorld->contactPairTest(farmerRef.ghostObject, farmerRef.cowBody,
-                                                 contactCallback);
-    return cowFound;
-  };
-  simulate(30);
-  ASSERT_FALSE(winTest()) << "five units apart";
+  farmerRef.yaw = glm::pi<float>();  // facing her
+  for (int frame = 0; frame < 30; ++frame) playFrame(FarmerInput{});
+  ASSERT_FALSE(farmerRef.touchesCow()) << "five units apart";
 
-  farmerRef.controller->setWalkDirection(btVector3(0.0f, 0.0f, -0.2f));
-  int step = 0;
-  while (step < 30 && !winTest()) {
-    simulate(1);
-    ++step;
+  int frame = 0;
+  while (frame < 30 && !farmerRef.touchesCow()) {
+    playFrame(kHoldingW);
+    ++frame;
   }
-  EXPECT_LT(step, 30);
+  EXPECT_LT(frame, 30);
   EXPECT_GT(ghostOrigin().z, 1.0f) << "seen as he reaches her, not only once on top of her";
 }
 

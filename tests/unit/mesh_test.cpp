@@ -341,24 +341,29 @@ TEST_F(MeshTest, AttributesTheProgramLacksAreSkipped) {
   EXPECT_THAT(target.centre(), ElementsAre(255, 128, 64, 191));
 }
 
-TEST_F(MeshTest, RestartIndexIsSetOnlyWhenGivenAndThenStays) {
+// A draw ends its primitives at the restart index it is given, at none for 0, and
+// leaves the caller's own restart index as it was.
+TEST_F(MeshTest, RestartIndexHoldsForItsOwnDrawOnly) {
   std::unique_ptr<Mesh> mesh = makeScreenTriangle(shader.get());
   glUseProgram(shader->program);
-  glDisable(GL_PRIMITIVE_RESTART);
-  mesh->drawMode(GL_TRIANGLES, 0);
-  EXPECT_FALSE(glIsEnabled(GL_PRIMITIVE_RESTART));
-
   glEnable(GL_PRIMITIVE_RESTART);
-  glPrimitiveRestartIndex(7);
-  mesh->drawMode(GL_TRIANGLES, 0);
+  glPrimitiveRestartIndex(1);  // the triangle's second corner
+  {
+    RenderTarget target;
+    mesh->draw();
+    EXPECT_THAT(target.centre(), ElementsAre(255, 128, 64, 191)) << "a corner taken for a restart";
+  }
+  {
+    RenderTarget target;
+    mesh->drawMode(GL_TRIANGLES, 2);
+    EXPECT_THAT(target.centre(), ElementsAre(0, 0, 0, 0)) << "the third corner is no restart";
+  }
   EXPECT_TRUE(glIsEnabled(GL_PRIMITIVE_RESTART));
-  EXPECT_EQ(integerState(GL_PRIMITIVE_RESTART_INDEX), 7);
+  EXPECT_EQ(integerState(GL_PRIMITIVE_RESTART_INDEX), 1);
 
-  mesh->drawMode(GL_TRIANGLE_STRIP, 42);
-  mesh->draw();
-  EXPECT_TRUE(glIsEnabled(GL_PRIMITIVE_RESTART));
-  EXPECT_EQ(integerState(GL_PRIMITIVE_RESTART_INDEX), 42);
   glDisable(GL_PRIMITIVE_RESTART);
+  mesh->drawMode(GL_TRIANGLE_STRIP, 42);
+  EXPECT_FALSE(glIsEnabled(GL_PRIMITIVE_RESTART));
 }
 
 TEST_F(MeshTest, TextureUnitsAfterBinding) {

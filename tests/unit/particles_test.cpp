@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -215,10 +216,29 @@ class ParticlesDrawTest : public test::GlTest {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, renderbuffer);
   }
 
+  std::array<std::uint8_t, 4> pixelAt(int x, int y) {
+    std::array<std::uint8_t, 4> pixel{};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    return pixel;
+  }
+
   bool isBackground(int x, int y) {
-    std::uint8_t pixel[4] = {};
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    const std::array<std::uint8_t, 4> pixel = pixelAt(x, y);
     return pixel[0] == 255 && pixel[1] == 0 && pixel[2] == 0;
+  }
+
+  // The only living particle: a white droplet of size 1 that the view puts half a unit
+  // ahead of the camera, in the middle of the target.
+  void placeDroplet(const glm::mat4& view, std::uint8_t alpha) {
+    particlesContainer.fill(Particle{});
+    particles->view = view;
+    Particle& particle = particlesContainer[123];
+    particle.life = 1.0f;
+    particle.position = glm::transpose(glm::mat3(view)) * glm::vec3(0.0f, 0.0f, 0.5f);
+    particle.size = 1.0f;
+    std::fill(particle.color, particle.color + 3, std::uint8_t{255});
+    particle.color[3] = alpha;
+    particles->deltaTime = 1e-4f;
   }
 
   std::unique_ptr<Particles> particles;
@@ -226,30 +246,29 @@ class ParticlesDrawTest : public test::GlTest {
   GLuint renderbuffers[2] = {};
 };
 
-TEST_F(ParticlesDrawTest, ConstructionFreesTheStoreAndTurnsOnDepthTesting) {
-  GLint depthFunction = 0;
-  glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
-  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-  EXPECT_EQ(depthFunction, GL_LESS);
+TEST_F(ParticlesDrawTest, ConstructionFreesTheStore) {
   for (const Particle& particle : particlesContainer) {
     ASSERT_EQ(particle.life, -1.0f);
     ASSERT_EQ(particle.cameraDistance, -1.0f);
   }
 }
 
-TEST_F(ParticlesDrawTest, BlendingIsOffAfterTheDrawInBothModes) {
-  particles->deltaTime = 0.016f;
-  particles->spawn();
-  for (bool transparent : {false, true}) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ZERO);
+// The transparency switch: a half-transparent droplet lets the red behind it show
+// through; drawn opaque right after, it covers it, so the blending ends with its draw.
+TEST_F(ParticlesDrawTest, TransparentDropletsLetTheBackgroundShowThrough) {
+  std::array<std::uint8_t, 4> centre[2] = {};
+  for (bool transparent : {true, false}) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    placeDroplet(glm::mat4(1.0f), 128);
     particles->simulateAndDraw(transparent);
-    EXPECT_FALSE(glIsEnabled(GL_BLEND)) << "transparent " << transparent;
-    GLint source = 0;
-    glGetIntegerv(GL_BLEND_SRC_RGB, &source);
-    EXPECT_EQ(source, transparent ? GL_SRC_ALPHA : GL_ONE) << "transparent " << transparent;
-    EXPECT_EQ(particles->aliveCount, 160);
+    ASSERT_EQ(particles->aliveCount, 1);
+    centre[transparent] = pixelAt(size / 2, size / 2);
   }
+  const std::array<std::uint8_t, 4>& blended = centre[true];
+  const std::array<std::uint8_t, 4>& opaque = centre[false];
+  EXPECT_GT(blended[0], opaque[0]) << "no red shows through";
+  EXPECT_LT(blended[1], opaque[1]);
+  EXPECT_GT(blended[1], 0) << "no droplet";
 }
 
 TEST_F(ParticlesDrawTest, DrawingWithoutLiveParticlesIsAnEmptyInstancedDraw) {
@@ -264,13 +283,7 @@ TEST_F(ParticlesDrawTest, ALiveParticleIsARoundDropletFacingTheCamera) {
   // A camera turned half-way to the side, without projection; the particle sits where the
   // view puts it at the centre, so a camera-facing square spans the middle half of the
   // target, while one built from the view's columns would be seen edge-on.
-  particles->view = glm::rotate(glm::mat4(1.0f), glm::radians(45.0f), glm::vec3(0, 1, 0));
-  Particle& particle = particlesContainer[123];
-  particle.life = 1.0f;
-  particle.position = glm::transpose(glm::mat3(particles->view)) * glm::vec3(0.0f, 0.0f, 0.5f);
-  particle.size = 1.0f;
-  std::fill(particle.color, particle.color + 4, std::uint8_t{255});
-  particles->deltaTime = 1e-4f;
+  placeDroplet(glm::rotate(glm::mat4(1.0f), glm::radians(45.0f), glm::vec3(0, 1, 0)), 255);
 
   particles->simulateAndDraw(false);
 

@@ -140,12 +140,11 @@ class WinTest : public WorldTest {
     return found;
   }
 
-  // What the main loop does once per frame.
+  // The callback as the farmer leaves it, and the main loop's test of each frame.
   bool winTestRaisesTheFlag() {
     contactCallback = ContactCallback(&cowFound);
-    physicsWorld->dynamicsWorld->contactPairTest(&ghost, cowBody, contactCallback);
-    const bool found = cowFound;
-    cowFound = false;
+    const bool found = physicsWorld->winTest(&ghost, cowBody);
+    EXPECT_FALSE(cowFound) << "the flag stays raised for the next frame";
     return found;
   }
 

@@ -1,6 +1,7 @@
-// The whole frame over the assembled scene: the matrices the scene program gets, the
-// state a frame leaves behind, the sampling modes, and pictures read back from the
-// scene target (the cow's shadow on the meadow, the sky through a cleared mask patch).
+// The whole frame over the assembled scene: the matrices the scene program gets, what
+// one frame hands the next, the sampling modes, and pictures read back from the scene
+// target (the cow's shadow on the meadow, the sky through a cleared mask patch, the cow
+// and the meadow drawn in either order).
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <btBulletDynamicsCommon.h>
@@ -8,8 +9,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "app/Globals.h"
@@ -30,19 +33,20 @@
 #include "world/Farmer.h"
 #include "world/Light.h"
 #include "world/Terrain.h"
+#include "world/TerrainGeometry.h"
 
 namespace hofwelt {
 namespace {
 
-GLint integerState(GLenum name) {
-  GLint value = 0;
-  glGetIntegerv(name, &value);
-  return value;
-}
-
 glm::mat4 uniformMatrix(const Shader& shader, const char* name) {
   glm::mat4 value(0.0f);
   glGetUniformfv(shader.program, glGetUniformLocation(shader.program, name), glm::value_ptr(value));
+  return value;
+}
+
+float uniformFloat(const Shader& shader, const char* name) {
+  GLfloat value = 0.0f;
+  glGetUniformfv(shader.program, glGetUniformLocation(shader.program, name), &value);
   return value;
 }
 
@@ -74,11 +78,14 @@ class RenderPassesTest : public test::GlTest {
   static void SetUpTestSuite() {
     test::ensureGlContext();
     assembleScene();
+    startSettings = renderSettings;
   }
+
+  static void TearDownTestSuite() { teardownScene(); }
 
   void SetUp() override {
     test::GlTest::SetUp();
-    renderSettings = RenderSettings{false, false, true, 1, false, true};
+    renderSettings = startSettings;
     placeCow(glm::vec3(60.0f, 1.0f, 60.0f));  // out of the way unless a test needs her
   }
 
@@ -116,6 +123,9 @@ class RenderPassesTest : public test::GlTest {
     return glm::ivec2((ndc * 0.5f + 0.5f) * glm::vec2(windowWidth, windowHeight));
   }
 
+  // The debug switches as the game starts, which each test begins with.
+  inline static RenderSettings startSettings;
+
   std::vector<std::uint8_t> sceneImage() const {
     int width = 0;
     int height = 0;
@@ -133,7 +143,6 @@ TEST_F(RenderPassesTest, UpdateHandsTheFarmersCameraToEveryProgramAndTheCulling)
   }
   EXPECT_EQ(cameraMatrices->projection, projection);
   EXPECT_EQ(cameraMatrices->view, view);
-  EXPECT_EQ(integerState(GL_CURRENT_PROGRAM), static_cast<GLint>(lensFlareShader->program));
 }
 
 TEST_F(RenderPassesTest, DepthBiasMvpIsTheBiasFirstThenFollowsTheTerrain) {
@@ -152,7 +161,9 @@ TEST_F(RenderPassesTest, DepthBiasMvpIsTheBiasFirstThenFollowsTheTerrain) {
   }
 }
 
-TEST_F(RenderPassesTest, FrameEndsInTheWindowWithTheFlareProgramFilledAtStartUpSize) {
+// Wireframe and a resized window reach neither the next frame's shadow pass nor its
+// targets, and the next composition gets the flare for where the sun is now.
+TEST_F(RenderPassesTest, FrameEndsFilledAtStartUpSizeWithTheNextFlareSet) {
   renderSettings.wireframe = true;
   glfwSetWindowSize(window, 320, 200);  // resizing or minimising keeps the start-up size
   const glm::vec3 eye(1.0f, 1.0f, 1.0f);
@@ -160,8 +171,6 @@ TEST_F(RenderPassesTest, FrameEndsInTheWindowWithTheFlareProgramFilledAtStartUpS
 
   renderFrame();
 
-  EXPECT_EQ(integerState(GL_FRAMEBUFFER_BINDING), 0);
-  EXPECT_EQ(integerState(GL_CURRENT_PROGRAM), static_cast<GLint>(lensFlareShader->program));
   std::array<GLint, 2> polygonMode{};
   glGetIntegerv(GL_POLYGON_MODE, polygonMode.data());
   EXPECT_EQ(polygonMode[0], GL_FILL);
@@ -169,8 +178,8 @@ TEST_F(RenderPassesTest, FrameEndsInTheWindowWithTheFlareProgramFilledAtStartUpS
   glGetIntegerv(GL_VIEWPORT, viewport.data());
   EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 0, windowWidth, windowHeight}));
   // The sun in the middle of the view: the next composition gets the full flare.
-  EXPECT_NEAR(uniformFloat(lensFlareShader->program, "brightnessHalo"), 0.7f, 1e-4f);
-  EXPECT_NEAR(uniformFloat(lensFlareShader->program, "brightnessGhosts"), 1.0f, 1e-4f);
+  EXPECT_NEAR(uniformFloat(*lensFlareShader, "brightnessHalo"), 0.7f, 1e-4f);
+  EXPECT_NEAR(uniformFloat(*lensFlareShader, "brightnessGhosts"), 1.0f, 1e-4f);
   glfwSetWindowSize(window, windowWidth, windowHeight);
 }
 
@@ -360,8 +369,8 @@ int pixelsUnlike(const std::vector<std::uint8_t>& pixels,
   return count;
 }
 
-// The terrain's strips leave primitive restart on at the terrain's vertex count, and the
-// cow's index lists run past that value.
+// The terrain's strips restart at the terrain's vertex count, and the cow's index lists
+// run past that value.
 TEST_F(RenderPassesTest, CowIsDrawnWholeAfterTheTerrainsStrips) {
   ASSERT_GT(static_cast<GLuint>(cow->bodyMesh->vertexCount),
             static_cast<GLuint>(terrain->rows * terrain->columns))
@@ -379,7 +388,6 @@ TEST_F(RenderPassesTest, CowIsDrawnWholeAfterTheTerrainsStrips) {
   glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glDisable(GL_PRIMITIVE_RESTART);
   cow->draw();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   int width = 0;
@@ -389,6 +397,77 @@ TEST_F(RenderPassesTest, CowIsDrawnWholeAfterTheTerrainsStrips) {
 
   EXPECT_GT(whole, 1000);
   EXPECT_NEAR(drawn, whole, whole / 50);
+}
+
+void drawTerrainMesh() {
+  glUseProgram(maskShader->program);
+  setUniform(maskShader->program, "model", terrain->mesh->model);
+  terrain->mesh->drawMode(GL_TRIANGLE_STRIP, gridRestartIndex(terrain->rows, terrain->columns));
+}
+
+void drawCow() { cow->draw(); }
+
+// The draws, in the order given, into a fresh target of the window's size.
+std::vector<std::uint8_t> pictureOf(std::initializer_list<void (*)()> draws) {
+  FrameBuffer target;
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glViewport(0, 0, windowWidth, windowHeight);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (void (*draw)() : draws) draw();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  int width = 0;
+  int height = 0;
+  return test::readTextureRgba(target.colorTexture, width, height);
+}
+
+int pixelsThatDiffer(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  int count = 0;
+  for (std::size_t offset = 0; offset + 3 < a.size(); offset += 4) {
+    count += !std::equal(a.begin() + offset, a.begin() + offset + 4, b.begin() + offset);
+  }
+  return count;
+}
+
+struct RestartState {
+  bool enabled;
+  GLuint index;
+};
+
+// Whatever primitive restart the draws before them left, the cow and the terrain give one
+// picture in either order: the terrain's strips need a restart index, and the cow's index
+// lists run past it.
+TEST_F(RenderPassesTest, CowAndTerrainGiveOnePictureInEitherOrder) {
+  const auto terrainRestart = static_cast<GLuint>(terrain->rows * terrain->columns);
+  ASSERT_GT(static_cast<GLuint>(cow->bodyMesh->vertexCount), terrainRestart)
+      << "a cow this small cannot meet the terrain's restart index";
+  const glm::vec3 cowPosition = meadowPoint(0, 0) + glm::vec3(0.0f, 3.0f, 0.0f);
+  placeCow(cowPosition);
+  lookFrom(cowPosition + glm::vec3(0.0f, 2.0f, 5.0f), cowPosition);
+  renderFrame();  // the light, the camera and the shadow map the scene program reads
+
+  const std::vector<std::uint8_t> meadowOnly = pictureOf({drawTerrainMesh});
+  const RestartState leftBefore[] = {{false, 0}, {true, terrainRestart}, {true, 7}};
+  std::vector<std::uint8_t> reference;
+  for (const RestartState& state : leftBefore) {
+    SCOPED_TRACE(testing::Message() << "restart " << state.enabled << " at " << state.index);
+    const auto leaveRestart = [&state] {
+      if (state.enabled) {
+        glEnable(GL_PRIMITIVE_RESTART);
+      } else {
+        glDisable(GL_PRIMITIVE_RESTART);
+      }
+      glPrimitiveRestartIndex(state.index);
+    };
+    leaveRestart();
+    const std::vector<std::uint8_t> cowFirst = pictureOf({drawCow, drawTerrainMesh});
+    leaveRestart();
+    const std::vector<std::uint8_t> cowLast = pictureOf({drawTerrainMesh, drawCow});
+    if (reference.empty()) reference = cowFirst;
+    EXPECT_EQ(pixelsThatDiffer(cowFirst, cowLast), 0);
+    EXPECT_EQ(pixelsThatDiffer(cowFirst, reference), 0);
+  }
+  glDisable(GL_PRIMITIVE_RESTART);
+  EXPECT_GT(pixelsThatDiffer(reference, meadowOnly), 1000) << "the cow is not in the picture";
 }
 
 }  // namespace

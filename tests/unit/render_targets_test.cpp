@@ -299,9 +299,7 @@ class LensFlareTest : public test::GlTest {
     glViewport(0, 0, windowWidth, windowHeight);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glUseProgram(lensFlareShader->program);
-    glUniform1f(glGetUniformLocation(lensFlareShader->program, "brightnessHalo"), brightnessHalo);
-    glUniform1f(glGetUniformLocation(lensFlareShader->program, "brightnessGhosts"),
-                brightnessGhosts);
+    flare->setBrightness({brightnessHalo, brightnessGhosts});
     flare->draw();
     return readWindow();
   }

@@ -1,0 +1,54 @@
+// Scene assembly and teardown on the real driver and Bullet: teardown releases what
+// assembly made, GL objects and physics bodies alike, and leaves the window to its owner.
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include "app/Globals.h"
+#include "app/Scene.h"
+#include "render/FrameBuffer.h"
+#include "render/Mesh.h"
+#include "render/Shader.h"
+#include "tests/support/GlTestContext.h"
+#include "world/Terrain.h"
+
+namespace hofwelt {
+namespace {
+
+using SceneTest = test::GlTest;
+
+TEST_F(SceneTest, TeardownReleasesWhatAssemblyMadeAndLeavesTheWindow) {
+  assembleScene();
+  const GLuint sceneProgram = maskShader->program;
+  const GLuint sceneImage = sceneFrameBuffer->colorTexture;
+  const GLuint meadowVertices = terrain->mesh->positionBuffer;
+
+  teardownScene();
+
+  const void* const globals[] = {farmer,
+                                 cow,
+                                 terrain,
+                                 sun,
+                                 skybox,
+                                 shadowMap,
+                                 lensFlare,
+                                 sceneFrameBuffer,
+                                 lightSourceFrameBuffer,
+                                 cameraMatrices,
+                                 maskShader,
+                                 simpleShader,
+                                 debugShader,
+                                 lensFlareShader,
+                                 physicsWorld,
+                                 groundBody,
+                                 waterJet};
+  for (const void* released : globals) EXPECT_EQ(released, nullptr);
+  EXPECT_FALSE(glIsProgram(sceneProgram));
+  EXPECT_FALSE(glIsTexture(sceneImage));
+  EXPECT_FALSE(glIsBuffer(meadowVertices));
+  EXPECT_NE(window, nullptr) << "the window belongs to the code that opened it";
+
+  teardownScene();  // nothing is left to release twice
+}
+
+}  // namespace
+}  // namespace hofwelt
