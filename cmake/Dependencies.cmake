@@ -10,6 +10,13 @@ find_package(assimp REQUIRED)
 # FreeImage ships neither a CMake nor a pkg-config file.
 find_path(FREEIMAGE_INCLUDE_DIR FreeImage.h REQUIRED)
 find_library(FREEIMAGE_LIBRARY NAMES freeimage FreeImage REQUIRED)
+# The MinGW build of FreeImage is a static archive: its codecs' libraries come after it.
+if(WIN32 AND FREEIMAGE_LIBRARY MATCHES "\\.a$")
+  set(ZLIB_USE_STATIC_LIBS ON)
+  find_package(PNG REQUIRED)
+  find_package(JPEG REQUIRED)
+  list(APPEND FREEIMAGE_LIBRARY PNG::PNG JPEG::JPEG)
+endif()
 
 # Bullet in single precision: Debian's pkg-config file names the float libraries,
 # while its CMake package config may pick the double-precision build.
