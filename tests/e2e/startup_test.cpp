@@ -1,7 +1,10 @@
 // The real game under the test's X server: command line, window, debug keys, exit.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "tests/support/GameProcess.h"
@@ -101,7 +104,8 @@ TEST(Startup, BadArgumentsEndWithTheirMessageAndCodeOne) {
 
 TEST(Startup, WorkingDirectoryWithNonAsciiLettersIsPrintedAsUtf8) {
   const std::filesystem::path directory =
-      std::filesystem::temp_directory_path() / std::filesystem::u8path(u8"hofwelt-Grüße-aus-Čáslav");
+      std::filesystem::temp_directory_path() /
+      std::filesystem::u8path(u8"hofwelt-Grüße-aus-Čáslav-" + std::to_string(getpid()));
   std::filesystem::create_directories(directory);
   // A bad argument ends the game right after the line.
   GameProcess game({"wide", "high"}, directory.string());

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #ifdef _WIN32
@@ -33,8 +34,10 @@ void detachStandardInput() {
 
 TEST(Platform, WorkingDirectoryWithNonAsciiLettersComesBackAsUtf8) {
   const fs::path previous = fs::current_path();
+  const std::string unique =
+      std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
   const fs::path directory =
-      fs::temp_directory_path() / fs::u8path(u8"hofwelt-Grüße-aus-Čáslav");
+      fs::temp_directory_path() / fs::u8path(u8"hofwelt-Grüße-aus-Čáslav-" + unique);
   fs::create_directories(directory);
   fs::current_path(directory);
   const std::string reported = currentWorkingDirectory();
