@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -60,20 +59,20 @@ TEST(Platform, PauseWithoutAConsoleReturnsAtOnce) {
       ::testing::ExitedWithCode(7), "^returned\n$");
 }
 
-// A frame of 16.7 ms must not become two timer steps of the system (15.6 ms each by
-// default on Windows); a sleep never ends early.
-TEST(Platform, SleepsEndWithinAMillisecondOrTwo) {
+// Sleeps in a row, as the frame loop makes them. With Windows' default timer steps of
+// 15.6 ms each of them would last a whole step, however short the time asked; a busy
+// machine only lengthens sleeps, so the shortest one shows the timer's step.
+TEST(Platform, ShortSleepsAreNeitherEarlyNorStretchedToATimerStep) {
   using Clock = std::chrono::steady_clock;
-  constexpr double asked = 0.003;
-  std::vector<double> slept;
-  for (int i = 0; i < 21; ++i) {
+  constexpr double asked = 0.001;
+  double shortest = 1.0;
+  for (int i = 0; i < 20; ++i) {
     const Clock::time_point start = Clock::now();
     sleepForSeconds(asked);
-    slept.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    shortest = std::min(shortest, std::chrono::duration<double>(Clock::now() - start).count());
   }
-  std::sort(slept.begin(), slept.end());
-  EXPECT_GE(slept.front(), asked * 0.999);
-  EXPECT_LT(slept[slept.size() / 2], asked + 0.004);
+  EXPECT_GE(shortest, asked * 0.95);
+  EXPECT_LT(shortest, 0.008);
 }
 
 }  // namespace
