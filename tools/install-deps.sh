@@ -16,6 +16,9 @@ if [ "${1:-}" = "--windows" ]; then
   packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
     libz-mingw-w64-dev nasm libutfcpp-dev dpkg-dev wine wine64
+    # What Wine's X11 and OpenGL drivers load at run time (recommended, not required).
+    libgl1 libgl1-mesa-dri libxrandr2 libxrender1 libxi6 libxcursor1 libxcomposite1
+    libxinerama1 libxxf86vm1 libfreetype6
   )
 fi
 
