@@ -1,5 +1,6 @@
 # Finds the libraries the game uses and gathers them in one interface target.
-# On Debian they come from the -dev packages; on Windows from vcpkg (see vcpkg.json).
+# On Debian they come from the -dev packages; on Windows from vcpkg (see vcpkg.json); for
+# the MinGW-w64 cross build from tools/build-windows-deps.sh.
 
 find_package(OpenGL REQUIRED)
 find_package(glfw3 3.3 REQUIRED)
