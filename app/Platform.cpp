@@ -7,31 +7,46 @@
 #include <thread>
 
 #ifdef _WIN32
-#include <direct.h>
-#include <io.h>
 #include <windows.h>
+#include <direct.h>
+#include <timeapi.h>
 #else
 #include <unistd.h>
 #endif
 
 namespace hofwelt {
 
-void pauseConsole(const char* windowsCommand) {
 #ifdef _WIN32
-  std::system(windowsCommand);
-#else
-  (void)windowsCommand;
-  if (!isatty(STDIN_FILENO)) return;
-  std::cout << "Press Enter to continue . . ." << std::endl;
-  int character = 0;
-  do {
-    character = std::getchar();
-  } while (character != '\n' && character != EOF);
-#endif
+
+namespace {
+
+// Not yet named by every SDK's headers (Windows 10 1803 and later).
+constexpr DWORD kHighResolutionTimer = 0x00000002;
+
+// Windows sleeps in steps of the system timer, 15.6 ms by default, which would stretch a
+// 16.7 ms frame to 31 ms. A high-resolution waitable timer wakes within a fraction of a
+// millisecond; where there is none, the timer steps are made 1 ms for the rest of the
+// process's life.
+HANDLE makeFrameTimer() {
+  HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimer, TIMER_ALL_ACCESS);
+  if (!timer) timeBeginPeriod(1);
+  return timer;
+}
+
+}  // namespace
+
+void prepareConsole() { SetConsoleOutputCP(CP_UTF8); }
+
+bool standardInputIsConsole() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+}
+
+void pauseConsole(const char* windowsCommand) {
+  if (standardInputIsConsole()) std::system(windowsCommand);
 }
 
 std::string currentWorkingDirectory() {
-#ifdef _WIN32
   wchar_t buffer[512];
   if (!_wgetcwd(buffer, 512)) return {};
   int size = WideCharToMultiByte(CP_UTF8, 0, buffer, -1, nullptr, 0, nullptr, nullptr);
@@ -39,14 +54,44 @@ std::string currentWorkingDirectory() {
   std::string utf8(static_cast<std::size_t>(size - 1), '\0');
   WideCharToMultiByte(CP_UTF8, 0, buffer, -1, utf8.data(), size, nullptr, nullptr);
   return utf8;
+}
+
+void sleepForSeconds(double seconds) {
+  if (seconds <= 0.0) return;
+  static const HANDLE timer = makeFrameTimer();
+  LARGE_INTEGER due;
+  due.QuadPart = -static_cast<LONGLONG>(seconds * 1e7);  // relative, in 100 ns steps
+  if (timer && SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
+    WaitForSingleObject(timer, INFINITE);
+  } else {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  }
+}
+
 #else
+
+void prepareConsole() {}
+
+bool standardInputIsConsole() { return isatty(STDIN_FILENO) != 0; }
+
+void pauseConsole(const char*) {
+  if (!standardInputIsConsole()) return;
+  std::cout << "Press Enter to continue . . ." << std::endl;
+  int character = 0;
+  do {
+    character = std::getchar();
+  } while (character != '\n' && character != EOF);
+}
+
+std::string currentWorkingDirectory() {
   char buffer[4096];
   return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
-#endif
 }
 
 void sleepForSeconds(double seconds) {
   if (seconds > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
+
+#endif
 
 }  // namespace hofwelt

@@ -1,20 +1,30 @@
-// The few things that differ between Windows and POSIX desktops: the console pause,
-// the working directory and sleeping. Everything platform-specific lives here.
+// The few things that differ between Windows and POSIX desktops: the console, the
+// working directory and sleeping. Everything platform-specific lives here.
 #pragma once
 
 #include <string>
 
 namespace hofwelt {
 
-// Keeps a console window open after a fatal error. On Windows this runs the given
-// shell command ("pause" or "PAUSE"); elsewhere it prints a prompt and waits for Enter,
-// but only when standard input is a terminal, so scripted runs never hang.
+// Makes the console show the game's UTF-8 output as UTF-8 (Windows consoles start in a
+// legacy code page, which garbles a working directory with non-ASCII letters).
+void prepareConsole();
+
+// Whether standard input is an interactive console or terminal, rather than a file, a
+// pipe or nothing at all.
+bool standardInputIsConsole();
+
+// Keeps a console window open after a fatal error, but only when standard input is a
+// console, so scripted runs and programs started without a console never hang. On
+// Windows this runs the given shell command ("pause" or "PAUSE"); elsewhere it prints a
+// prompt and waits for Enter.
 void pauseConsole(const char* windowsCommand);
 
 // The current working directory as UTF-8; empty when it cannot be read.
 std::string currentWorkingDirectory();
 
-// Blocks the calling thread until the given number of seconds has passed.
+// Blocks the calling thread until at least the given number of seconds has passed, and
+// not much longer: to within about a millisecond, also on Windows.
 void sleepForSeconds(double seconds);
 
 }  // namespace hofwelt

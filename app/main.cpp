@@ -1,4 +1,8 @@
 // Hofwelt: find Mirla the cow on the meadow.
 #include "app/Game.h"
+#include "app/Platform.h"
 
-int main(int argc, char** argv) { return hofwelt::runGame(argc, argv); }
+int main(int argc, char** argv) {
+  hofwelt::prepareConsole();
+  return hofwelt::runGame(argc, argv);
+}

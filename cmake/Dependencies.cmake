@@ -1,5 +1,6 @@
 # Finds the libraries the game uses and gathers them in one interface target.
-# On Debian they come from the -dev packages; on Windows from vcpkg (see vcpkg.json).
+# On Debian they come from the -dev packages; on Windows from vcpkg (see vcpkg.json); for
+# the MinGW-w64 cross build from tools/build-windows-deps.sh.
 
 find_package(OpenGL REQUIRED)
 find_package(glfw3 3.3 REQUIRED)
@@ -10,6 +11,13 @@ find_package(assimp REQUIRED)
 # FreeImage ships neither a CMake nor a pkg-config file.
 find_path(FREEIMAGE_INCLUDE_DIR FreeImage.h REQUIRED)
 find_library(FREEIMAGE_LIBRARY NAMES freeimage FreeImage REQUIRED)
+# The MinGW build of FreeImage is a static archive: its codecs' libraries come after it.
+if(WIN32 AND FREEIMAGE_LIBRARY MATCHES "\\.a$")
+  set(ZLIB_USE_STATIC_LIBS ON)
+  find_package(PNG REQUIRED)
+  find_package(JPEG REQUIRED)
+  list(APPEND FREEIMAGE_LIBRARY PNG::PNG JPEG::JPEG)
+endif()
 
 # Bullet in single precision: Debian's pkg-config file names the float libraries,
 # while its CMake package config may pick the double-precision build.

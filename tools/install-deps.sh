@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages Hofwelt needs to build, run and test.
 # Only packages that are missing are installed, after refreshing the package lists.
+# With --windows: the MinGW-w64 cross compilers, Wine and what the Windows build of the
+# libraries needs (tools/build-windows-deps.sh) instead.
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,15 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libx11-dev clang libclang-rt-dev
 )
+if [ "${1:-}" = "--windows" ]; then
+  packages=(
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
+    libz-mingw-w64-dev nasm libutfcpp-dev dpkg-dev wine wine64
+    # What Wine's X11 and OpenGL drivers load at run time (recommended, not required).
+    libgl1 libgl1-mesa-dri libxrandr2 libxrender1 libxi6 libxcursor1 libxcomposite1
+    libxinerama1 libxxf86vm1 libfreetype6
+  )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

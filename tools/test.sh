@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: unit, GL and
-# end-to-end tests, the scripted game session on a sanitizer build, and the fuzzers.
+# end-to-end tests, the scripted game session on a sanitizer build, the fuzzers, and then
+# the Windows build under Wine.
 # Without a display it runs its own Xvfb for the tests and stops it afterwards.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,5 +26,8 @@ HOFWELT_GAME="$root/build-asan/hofwelt" \
 bash "$root/tools/fuzz.sh" 30
 
 # Every test on the Release build, one at a time (GL readbacks on the software driver
-# have shown rare failures under parallel load), last, so its summary closes the run.
+# have shown rare failures under parallel load).
 ctest --test-dir "$root/build" --output-on-failure --timeout 900
+
+# The Windows build, cross-compiled with MinGW-w64 and played under Wine.
+bash "$root/tools/test-windows.sh"

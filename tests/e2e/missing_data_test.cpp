@@ -25,6 +25,9 @@ TEST_P(MissingEssentialFile, EndsWithAMessageNamingItAndCodeOne) {
   EXPECT_TRUE(status.exited);
   EXPECT_EQ(status.code, 1);
   EXPECT_NE(game.standardError().find(GetParam()), std::string::npos) << game.standardError();
+  // Standard input is not a console, so nobody could answer a pause prompt.
+  EXPECT_EQ(game.standardOutput().find("to continue"), std::string::npos)
+      << game.standardOutput();
   fs::remove_all(data);
 }
 

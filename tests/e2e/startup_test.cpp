@@ -1,7 +1,10 @@
 // The real game under the test's X server: command line, window, debug keys, exit.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "tests/support/GameProcess.h"
@@ -13,6 +16,12 @@ using namespace std::chrono_literals;
 
 constexpr const char* defaultSizeLine =
     "Screen Width and Height are set to default, since no params via cli!";
+
+// Without a console (standard input is /dev/null here) the fatal paths must not wait for
+// a key: there is nobody to press it.
+bool pausePrompted(GameProcess& game) {
+  return game.standardOutput().find("to continue") != std::string::npos;
+}
 
 void expectCleanExit(const ExitStatus& status, int code) {
   EXPECT_FALSE(status.timedOut) << "the game hung";
@@ -30,7 +39,8 @@ TEST(Startup, DefaultWindowAndEscapeEndsWithZero) {
   EXPECT_EQ(height, 800);
   const std::string output = game.standardOutput();
   EXPECT_NE(output.find("Working Directory: " +
-                        std::filesystem::canonical(HOFWELT_DATA_DIR).string() + "\n"),
+                        pathAsTheGameSeesIt(std::filesystem::canonical(HOFWELT_DATA_DIR).string()) +
+                        "\n"),
             std::string::npos)
       << output;
   EXPECT_NE(output.find(defaultSizeLine), std::string::npos);
@@ -64,8 +74,8 @@ TEST(Startup, GivenSizeOpensThatWindowAndCloseButtonEndsWithZero) {
   ASSERT_TRUE(game.windowSize(width, height));
   EXPECT_EQ(width, 1024);
   EXPECT_EQ(height, 768);
-  EXPECT_NE(game.standardOutput().find("you are executing '" + gameBinary() +
-                                       "'\n"),
+  EXPECT_NE(game.standardOutput().find("you are executing '" +
+                                       pathAsTheGameSeesIt(gameBinary()) + "'\n"),
             std::string::npos);
   game.closeWindow();
   expectCleanExit(game.waitForExit(60s), 0);
@@ -88,7 +98,22 @@ TEST(Startup, BadArgumentsEndWithTheirMessageAndCodeOne) {
     expectCleanExit(status, 1);
     EXPECT_NE(game.standardOutput().find(c.line), std::string::npos) << game.standardOutput();
     EXPECT_EQ(game.standardOutput().find(c.absent), std::string::npos);
+    EXPECT_FALSE(pausePrompted(game)) << game.standardOutput();
   }
+}
+
+TEST(Startup, WorkingDirectoryWithNonAsciiLettersIsPrintedAsUtf8) {
+  const std::filesystem::path directory =
+      std::filesystem::temp_directory_path() /
+      std::filesystem::u8path(u8"hofwelt-Grüße-aus-Čáslav-" + std::to_string(getpid()));
+  std::filesystem::create_directories(directory);
+  // A bad argument ends the game right after the line.
+  GameProcess game({"wide", "high"}, directory.string());
+  expectCleanExit(game.waitForExit(30s), 1);
+  const std::string expected =
+      "Working Directory: " + pathAsTheGameSeesIt(directory.u8string()) + "\n";
+  EXPECT_EQ(game.standardOutput().rfind(expected, 0), 0u) << game.standardOutput();
+  std::filesystem::remove(directory);
 }
 
 TEST(Startup, ZeroOrNegativeSizeFailsAtWindowCreation) {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,18 @@ std::string gameBinary() {
   return chosen && *chosen ? chosen : HOFWELT_GAME_BINARY;
 }
 
+bool gameRunsUnderWine() {
+  const std::string game = gameBinary();
+  return game.size() > 4 && game.compare(game.size() - 4, 4, ".exe") == 0;
+}
+
+std::string pathAsTheGameSeesIt(const std::string& path) {
+  if (!gameRunsUnderWine()) return path;
+  std::string windowsPath = "Z:" + path;
+  std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
+  return windowsPath;
+}
+
 std::string runCommand(const std::string& command) {
   std::string output;
   if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -64,7 +77,8 @@ std::string copyDataDirectory(const std::string& name) {
 }
 
 std::string screenshotDirectory() {
-  const std::string directory = std::string(HOFWELT_BUILD_DIR) + "/screenshots";
+  const std::string directory =
+      std::string(HOFWELT_BUILD_DIR) + (gameRunsUnderWine() ? "/screenshots/windows" : "/screenshots");
   fs::create_directories(directory);
   return directory;
 }
@@ -72,6 +86,7 @@ std::string screenshotDirectory() {
 GameProcess::GameProcess(std::vector<std::string> arguments, std::string workingDirectory)
     : outputPath(temporaryPath("stdout")), errorPath(temporaryPath("stderr")) {
   std::vector<std::string> argv{gameBinary()};
+  if (gameRunsUnderWine()) argv.insert(argv.begin(), HOFWELT_SOURCE_DIR "/tools/wine.sh");
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   pid = fork();
   if (pid == 0) {
@@ -166,8 +181,20 @@ ExitStatus GameProcess::waitForExit(std::chrono::seconds timeout) {
   return status;
 }
 
-std::string GameProcess::standardOutput() const { return readFile(outputPath); }
-std::string GameProcess::standardError() const { return readFile(errorPath); }
+namespace {
+
+// The Windows C runtime ends each line written in text mode with "\r\n".
+std::string consoleText(std::string text) {
+  if (!gameRunsUnderWine()) return text;
+  std::size_t end = 0;
+  while ((end = text.find("\r\n", end)) != std::string::npos) text.erase(end, 1);
+  return text;
+}
+
+}  // namespace
+
+std::string GameProcess::standardOutput() const { return consoleText(readFile(outputPath)); }
+std::string GameProcess::standardError() const { return consoleText(readFile(errorPath)); }
 
 void GameProcess::focus() { runCommand("xdotool windowfocus " + windowId + " 2>/dev/null"); }
 

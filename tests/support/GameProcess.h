@@ -18,13 +18,18 @@ struct ExitStatus {
 };
 
 // The game binary under test: $HOFWELT_GAME when set (a sanitizer build, say), else the
-// one built with the tests.
+// one built with the tests. A Windows build (a .exe) runs under Wine.
 std::string gameBinary();
+bool gameRunsUnderWine();
+
+// A file path as the game reports it: under Wine, Linux's root is the drive Z:.
+std::string pathAsTheGameSeesIt(const std::string& path);
 
 // Copies data/ into a fresh temporary directory so a test may remove or break files.
 std::string copyDataDirectory(const std::string& name);
 
-// The directory the end-to-end tests leave their screenshots in.
+// The directory the end-to-end tests leave their screenshots in (those of the Windows
+// build in its subdirectory "windows").
 std::string screenshotDirectory();
 
 class GameProcess {

@@ -22,6 +22,8 @@ struct Rgba {
 // Rows bottom first, as FreeImage and OpenGL both count them.
 void savePicture(const std::string& path, FREE_IMAGE_FORMAT format, int bitsPerPixel, int width,
                  int height, const std::vector<Rgba>& pixels) {
+  // A static FreeImage (the Windows build) has no codecs until it is initialised.
+  FreeImage_Initialise(FALSE);
   FIBITMAP* bitmap = FreeImage_Allocate(width, height, bitsPerPixel);
   const int bytesPerPixel = bitsPerPixel / 8;
   for (int y = 0; y < height; ++y) {

@@ -1,0 +1,284 @@
+#!/usr/bin/env bash
+# Builds the game's libraries for 64-bit Windows with MinGW-w64, from Debian's source
+# packages, as static libraries in a prefix outside the repository, and prints the
+# prefix as its last line. The prefix is named after a hash of the pinned source
+# versions, of this script and of the toolchain file, so a second run finds it and
+# returns at once. Only what the game uses is built: Assimp with the OBJ importer only,
+# FreeImage with the PNG and JPEG plugins only, Bullet's three core libraries.
+# Usage: tools/build-windows-deps.sh
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+toolchain="$root/cmake/MinGW-w64.cmake"
+host=x86_64-w64-mingw32
+jobs=2
+
+# Source package and the version to build. When a mirror no longer serves a version,
+# the newest one it serves is taken instead, and the run says so.
+sources=(
+  glfw3=3.3.8-1
+  glew=2.2.0-4
+  bullet=3.24+dfsg-2
+  minizip=1.1-8+deb12u1
+  assimp=5.2.5~ds0-1
+  libpng1.6=1.6.39-2+deb12u5
+  libjpeg-turbo=1:2.1.5-2
+  freeimage=3.18.0+ds2-9+deb12u1
+)
+
+key=$( (cat "${BASH_SOURCE[0]}" "$toolchain"; dpkg-query -W googletest 2>/dev/null || true) |
+  sha256sum | cut -c1-16)
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/hofwelt"
+prefix="$cache/mingw-$key"
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+bash "$root/tools/install-deps.sh" --windows >&2
+
+# apt-get source needs source package lists; they come from a list file of our own.
+deb_src_list=/etc/apt/sources.list.d/hofwelt-deb-src.sources
+ensure_deb_src() {
+  if apt-cache showsrc --only-source glfw3 2>/dev/null | grep -q '^Version:'; then return; fi
+  local codename sudo_cmd=()
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  echo "Enabling Debian source packages in $deb_src_list" >&2
+  "${sudo_cmd[@]}" tee "$deb_src_list" >/dev/null <<EOF
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $codename $codename-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: $codename-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+  "${sudo_cmd[@]}" apt-get update -q >&2
+}
+ensure_deb_src
+
+mkdir -p "$cache"
+exec 9>"$cache/mingw.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+work=$(mktemp -d "$cache/mingw-build.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+stage="$work/prefix"
+mkdir -p "$stage/include" "$stage/lib/pkgconfig"
+log="$work/build.log"
+
+# Runs one step in a subshell that stops at its first failing command, with its output
+# in the log; on failure shows the log's end.
+step() {
+  local name=$1 started=$SECONDS status=0
+  shift
+  set +e
+  (
+    set -e
+    "$@"
+  ) >>"$log" 2>&1
+  status=$?
+  set -e
+  if [ "$status" -ne 0 ]; then
+    echo "Windows dependencies: $name failed; the end of its output:" >&2
+    tail -n 60 "$log" >&2
+    exit 1
+  fi
+  echo "Windows dependencies: $name done in $((SECONDS - started)) s" >&2
+}
+
+fetch_sources() {
+  cd "$work"
+  local entry package version
+  for entry in "${sources[@]}"; do
+    package=${entry%%=*}
+    version=${entry#*=}
+    if ! apt-get source -q "$package=$version"; then
+      echo "Windows dependencies: $package $version is not served, taking the newest" >&2
+      apt-get source -q "$package"
+    fi
+  done
+}
+
+cmake_configure() {
+  local source=$1
+  shift
+  cmake -S "$source" -B "$source/build-mingw" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DHOFWELT_WINDOWS_PREFIX="$stage" -DCMAKE_INSTALL_PREFIX="$stage" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF "$@"
+}
+
+# Configures with the given options, builds everything and installs it.
+cmake_install() {
+  cmake_configure "$@"
+  cmake --build "$1/build-mingw" --parallel "$jobs"
+  cmake --install "$1/build-mingw"
+}
+
+build_glfw() {
+  cmake_install "$work"/glfw3-*/ -DGLFW_BUILD_EXAMPLES=OFF -DGLFW_BUILD_TESTS=OFF \
+    -DGLFW_BUILD_DOCS=OFF
+}
+
+build_glew() {
+  cd "$work"/glew-*/
+  make SYSTEM=linux-mingw64 CC="$host-gcc-posix" -j"$jobs" glew.lib.static
+  mkdir -p "$stage/include/GL" "$stage/lib/cmake/GLEW"
+  cp include/GL/glew.h include/GL/wglew.h "$stage/include/GL/"
+  cp lib/libglew32.a "$stage/lib/libglew32s.a"
+  # CMake's FindGLEW looks for MSVC's file names only; it takes this package first.
+  cat >"$stage/lib/cmake/GLEW/GLEWConfig.cmake" <<'EOF'
+set(GLEW_VERSION 2.2.0)
+if(NOT TARGET GLEW::GLEW)
+  get_filename_component(_glew_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+  add_library(GLEW::GLEW STATIC IMPORTED)
+  set_target_properties(GLEW::GLEW PROPERTIES
+    IMPORTED_CONFIGURATIONS RELEASE
+    IMPORTED_LOCATION_RELEASE "${_glew_prefix}/lib/libglew32s.a"
+    IMPORTED_LINK_INTERFACE_LIBRARIES_RELEASE opengl32
+    INTERFACE_INCLUDE_DIRECTORIES "${_glew_prefix}/include"
+    INTERFACE_COMPILE_DEFINITIONS GLEW_STATIC)
+  unset(_glew_prefix)
+endif()
+EOF
+}
+
+build_bullet() {
+  local source
+  source=$(echo "$work"/bullet-*/)
+  # One of Debian's patches looks for OpenGL headers even when nothing draws.
+  cmake_configure "$source" -DOPENGL_INCLUDE_DIR="/usr/$host/include" \
+    -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
+    -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
+    -DUSE_DOUBLE_PRECISION=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF
+  cmake --build "$source/build-mingw" --parallel "$jobs" \
+    --target LinearMath BulletCollision BulletDynamics
+  mkdir -p "$stage/include/bullet"
+  (cd "$source/src" && find LinearMath BulletCollision BulletDynamics btBulletCollisionCommon.h \
+    btBulletDynamicsCommon.h -name '*.h' -exec cp --parents {} "$stage/include/bullet/" \;)
+  find "$source/build-mingw" -name 'lib*.a' -exec cp {} "$stage/lib/" \;
+  cat >"$stage/lib/pkgconfig/bullet.pc" <<EOF
+prefix=$stage
+Name: bullet
+Description: Bullet physics, single precision: collision and rigid-body dynamics
+Version: 3.24
+Libs: -L\${prefix}/lib -lBulletDynamics -lBulletCollision -lLinearMath
+Cflags: -I\${prefix}/include/bullet
+EOF
+}
+
+build_minizip() {
+  cd "$work"/minizip-*/
+  local object objects=()
+  for object in ioapi unzip zip mztools iowin32; do
+    "$host-gcc-posix" -O2 -c "$object.c" -o "$object.o"
+    objects+=("$object.o")
+  done
+  "$host-ar" rcs "$stage/lib/libminizip.a" "${objects[@]}"
+  mkdir -p "$stage/include/minizip"
+  cp crypt.h ioapi.h mztools.h unzip.h zip.h iowin32.h "$stage/include/minizip/"
+  cat >"$stage/lib/pkgconfig/minizip.pc" <<EOF
+prefix=$stage
+Name: minizip
+Description: Minizip zip file manipulation library
+Version: 1.1
+Libs: -L\${prefix}/lib -lminizip -lz
+Cflags: -I\${prefix}/include/minizip
+EOF
+}
+
+build_assimp() {
+  local source
+  source=$(echo "$work"/assimp-*/)
+  # Debian links Assimp with its own Draco build; this one has no glTF importer.
+  patch -d "$source" -R -p1 <"$source/debian/patches/use-system-libdraco.patch"
+  mkdir -p "$stage/include/utf8cpp"
+  cp -r /usr/include/utf8cpp/. "$stage/include/utf8cpp/"
+  cmake_install "$source" -DCMAKE_CXX_FLAGS="-I$stage/include/utf8cpp" \
+    -DASSIMP_BUILD_ALL_IMPORTERS_BY_DEFAULT=OFF -DASSIMP_BUILD_OBJ_IMPORTER=ON \
+    -DASSIMP_BUILD_ALL_EXPORTERS_BY_DEFAULT=OFF -DASSIMP_NO_EXPORT=ON \
+    -DASSIMP_BUILD_TESTS=OFF -DASSIMP_BUILD_ASSIMP_TOOLS=OFF -DASSIMP_BUILD_SAMPLES=OFF \
+    -DASSIMP_BUILD_ZLIB=OFF -DASSIMP_BUILD_DRACO=OFF -DASSIMP_WARNINGS_AS_ERRORS=OFF \
+    -DASSIMP_INSTALL_PDB=OFF -DASSIMP_BUILD_M3D_IMPORTER=OFF
+}
+
+build_libpng() {
+  cmake_install "$work"/libpng1.6-*/ -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+    -DPNG_EXECUTABLES=OFF
+}
+
+build_libjpeg() {
+  cmake_install "$work"/libjpeg-turbo-*/ -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
+    -DWITH_TURBOJPEG=OFF -DREQUIRE_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm
+}
+
+# FreeImage's Debian source has its bundled codecs removed, and its own makefiles want
+# them all; this builds its core with the PNG and JPEG plugins on the libraries above.
+build_freeimage() {
+  local source
+  source=$(echo "$work"/freeimage-*/)
+  # The codecs left out keep their places in the plugin list: a FREE_IMAGE_FORMAT is a
+  # place in it.
+  local plugins="$source/Source/FreeImage/Plugin.cpp"
+  sed -i -E '/AddNode\(Init/{/Init(PNG|JPEG)\)/!s/AddNode\(Init[A-Z0-9]+/AddNode(InitLeftOut/}' "$plugins"
+  sed -i '/^\/\/ Plugin System Initialization/i static const char* DLL_CALLCONV LeftOutFormat() { return "LEFT_OUT"; }\
+static void DLL_CALLCONV InitLeftOut(Plugin* plugin, int) { plugin->format_proc = LeftOutFormat; }' "$plugins"
+  cat >"$source/CMakeLists.txt" <<'EOF'
+cmake_minimum_required(VERSION 3.16)
+project(FreeImage LANGUAGES C CXX)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+file(GLOB sources Source/FreeImage/*.cpp Source/FreeImageToolkit/*.cpp Source/Metadata/*.cpp)
+list(FILTER sources EXCLUDE REGEX
+  "/(Plugin[A-Za-z0-9]+|J2KHelper|MNGHelper|PSDParser|TIFFLogLuv|XTIFF)\\.cpp$")
+list(APPEND sources Source/FreeImage/PluginPNG.cpp Source/FreeImage/PluginJPEG.cpp)
+add_library(freeimage STATIC ${sources})
+target_include_directories(freeimage PRIVATE Source Source/Metadata Source/FreeImageToolkit)
+target_compile_definitions(freeimage PRIVATE FREEIMAGE_LIB)
+target_link_libraries(freeimage PRIVATE PNG::PNG JPEG::JPEG)
+install(TARGETS freeimage ARCHIVE DESTINATION lib)
+EOF
+  cmake_install "$source"
+  # Like GLEW's, the installed header declares the static library.
+  { echo '#define FREEIMAGE_LIB'; cat "$source/Source/FreeImage.h"; } >"$stage/include/FreeImage.h"
+}
+
+build_glm_and_gtest() {
+  cp -r /usr/include/glm "$stage/include/"
+  mkdir -p "$stage/lib/cmake/glm"
+  cat >"$stage/lib/cmake/glm/glmConfig.cmake" <<'EOF'
+add_library(glm::glm INTERFACE IMPORTED)
+set_target_properties(glm::glm PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${CMAKE_CURRENT_LIST_DIR}/../../../include")
+EOF
+  cp -r /usr/src/googletest "$work/googletest"
+  cmake_install "$work/googletest" -DINSTALL_GTEST=ON -DBUILD_GMOCK=ON
+}
+
+started=$SECONDS
+step "fetching the source packages" fetch_sources
+step "GLFW" build_glfw
+step "GLEW" build_glew
+step "Bullet" build_bullet
+step "minizip" build_minizip
+step "Assimp" build_assimp
+step "libpng" build_libpng
+step "libjpeg-turbo" build_libjpeg
+step "FreeImage" build_freeimage
+step "GLM and GoogleTest" build_glm_and_gtest
+echo "Windows dependencies: all built in $((SECONDS - started)) s" >&2
+
+# The prefix's files name the staging path; move it and point them at the final one.
+grep -rlIF "$stage" "$stage" | xargs -r sed -i "s|$stage|$prefix|g"
+rm -rf "$prefix"
+mv "$stage" "$prefix"
+printf '%s\n' "${sources[@]}" >"$prefix/.complete"
+echo "$prefix"

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Proves the Windows build on Linux: builds the game's libraries, the game and the tests of
+# its Windows-specific code for 64-bit Windows with MinGW-w64 (build-windows/), runs those
+# tests under Wine, then plays the real hofwelt.exe under Wine on the same driver and with
+# the same X input as the Linux end-to-end tests, by running the cases below from the
+# Linux build in build/ (tools/test.sh builds it first).
+# Without a display it runs its own Xvfb and stops it afterwards.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="$root/build-windows"
+
+prefix=$(bash "$root/tools/build-windows-deps.sh" | tail -n 1)
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGW-w64.cmake" \
+  -DHOFWELT_WINDOWS_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
+  -DHOFWELT_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" --parallel 2
+
+source "$root/tools/xvfb.sh" 130
+
+ctest --test-dir "$build" --output-on-failure --timeout 300
+
+# The end-to-end cases played on the Windows build, under the names of the Linux tests.
+cases=(
+  'Startup\.DefaultWindowAndEscapeEndsWithZero'
+  'Startup\.GivenSizeOpensThatWindowAndCloseButtonEndsWithZero'
+  'Startup\.BadArgumentsEndWithTheirMessageAndCodeOne'
+  'Startup\.WorkingDirectoryWithNonAsciiLettersIsPrintedAsUtf8'
+  'Startup\.EveryDebugKeyReportsItsSwitch'
+  'Startup\.MissingDataEndsWithAMessageAndCodeOne'
+  'ModelsShadersAndHeightmap/MissingEssentialFile\.EndsWithAMessageNamingItAndCodeOne/"(Objects/cow_body\.obj|mask_shader\.vert)"'
+  'Gameplay\.FirstFrameShowsSkyAboveLitMeadow'
+  'Gameplay\.WalkingIntoMirlaWins'
+)
+pattern="^($(IFS='|'; echo "${cases[*]}"))\$"
+HOFWELT_GAME="$build/hofwelt.exe" \
+  ctest --test-dir "$root/build" --output-on-failure --timeout 600 -R "$pattern"
