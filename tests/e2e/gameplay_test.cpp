@@ -84,10 +84,17 @@ TEST_F(Gameplay, FirstFrameShowsSkyAboveLitMeadow) {
 TEST_F(Gameplay, WalkingIntoMirlaWins) {
   game.moveMouseBy(pixelsToTurn(startYaw, yawTowards(10.0, 4.0)), 0);
   settle(500ms);
-  capture("facing-mirla");
+  const Picture facing = capture("facing-mirla");
+  ASSERT_GT(fractionOf(facing, wholePicture, isWhiteHide), 0.0005) << "Mirla not ahead";
   EXPECT_TRUE(game.holdKeyUntil("w", winLine, 30s)) << game.standardOutput();
+  // At the touch she may stand too close below the eye to be seen, or the farmer on her
+  // back: a step back shows whom he touched.
+  game.keyDown("s");
+  settle(300ms);
+  game.keyUp("s");
+  settle(500ms);
   const Picture found = capture("found-mirla");
-  EXPECT_GT(fractionOf(found, {0.2, 0.55, 0.8, 0.95}, isWhiteHide), 0.03) << "Mirla not in view";
+  EXPECT_GT(fractionOf(found, {0.1, 0.4, 0.9, 1.0}, isWhiteHide), 0.01) << "Mirla not in view";
 }
 
 TEST_F(Gameplay, SprayingTheGroundCutsHolesIntoTheMeadow) {
