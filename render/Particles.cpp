@@ -86,23 +86,25 @@ void Particles::simulateAndDraw(bool transparent) {
   glBindVertexArray(vertexArray);
   aliveCount =
       stepParticles(particlesContainer, deltaTime, eyePosition, positionSizeData, colorData);
+  setCameraUniforms();
+  // Each instance costs its setup even when no pixel of it is in view.
+  drawnCount = cullStagedOutsideView(viewProjection, positionSizeData, colorData);
   streamInstances();
   if (transparent) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
   bindWaterTexture();
-  setCameraUniforms();
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, aliveCount);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, drawnCount);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
 }
 
 void Particles::streamInstances() {
   streamInto(positionSizeBuffer, positionSizeCapacity,
-             static_cast<GLsizeiptr>(aliveCount) * floatsPerInstance * sizeof(float),
+             static_cast<GLsizeiptr>(drawnCount) * floatsPerInstance * sizeof(float),
              positionSizeData.data());
-  streamInto(colorBuffer, colorCapacity, static_cast<GLsizeiptr>(aliveCount) * bytesPerColor,
+  streamInto(colorBuffer, colorCapacity, static_cast<GLsizeiptr>(drawnCount) * bytesPerColor,
              colorData.data());
 }
 
