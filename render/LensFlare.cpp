@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Globals.h"
+#include "app/SceneFiles.h"
 #include "render/BufferObject.h"
 #include "render/Shader.h"
 #include "render/TargetTexture.h"
@@ -91,7 +92,7 @@ LensFlare::LensFlare(GLuint sceneColor, GLuint sceneDepth, GLuint lightSourceCol
   vertexArray = createQuadVertexArray(shader->program, positionBuffer, uvBuffer);
   createFlareLightTarget();
   glGenFramebuffers(1, &sceneReadFramebuffer);
-  distortionTexture = new Texture("Textures/chromatic_distortion.jpg", GL_TEXTURE2);
+  distortionTexture = new Texture(files::kChromaticDistortionImage, GL_TEXTURE2);
 }
 
 LensFlare::~LensFlare() {

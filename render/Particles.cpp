@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/SceneFiles.h"
 #include "render/BufferObject.h"
 #include "render/ParticleSimulation.h"
 #include "render/Shader.h"
@@ -61,7 +62,7 @@ Particles::Particles() {
   cameraRightLocation = glGetUniformLocation(shader->program, "CameraRight_worldspace");
   cameraUpLocation = glGetUniformLocation(shader->program, "CameraUp_worldspace");
   viewProjectionLocation = glGetUniformLocation(shader->program, "VP");
-  waterTexture = new Texture("Textures/wasser.png", GL_TEXTURE0);
+  waterTexture = new Texture(files::kWaterImage, GL_TEXTURE0);
 }
 
 Particles::~Particles() {
