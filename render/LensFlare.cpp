@@ -156,9 +156,7 @@ void LensFlare::copySceneToWindow() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(callerReadFramebuffer));
 }
 
-bool LensFlare::scatters() const {
-  return std::max(brightness.halo, brightness.ghosts) > 0.0f;
-}
+bool LensFlare::scatters() const { return std::max(brightness.halo, brightness.ghosts) > 0.0f; }
 
 // Each sample of the sun image reads the texels around it, so the sun reaches a texel
 // further than its own area.

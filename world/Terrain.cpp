@@ -67,8 +67,8 @@ void Terrain::createMesh(TerrainArrays arrays) {
   const auto indexCount = static_cast<int>(arrays.indices.size());
   const glm::mat4 model = glm::translate(glm::mat4(1.0f), terrainTranslation(rows, columns));
   mesh = new Mesh(std::move(arrays.positions), std::move(arrays.uvs), std::move(arrays.normals),
-                  std::move(arrays.indices), indexCount, maskShader, model, body, files::kTerrainSurfaceImage,
-                  0.0f, 1.0f, 1.0f, 1.0f);
+                  std::move(arrays.indices), indexCount, maskShader, model, body,
+                  files::kTerrainSurfaceImage, 0.0f, 1.0f, 1.0f, 1.0f);
   alphaMask = new AlphaMask();
   mesh->alphaMask = alphaMask;
 }

@@ -6,8 +6,8 @@
 
 #include <future>
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/ReadAhead.h"
