@@ -87,6 +87,7 @@ int runGame(int argc, char** argv) {
   std::cout << "Working Directory: " << currentWorkingDirectory() << std::endl;
   readWindowSize(argc, argv);
 
+  readSceneFilesAhead();
   openWindow();
   GLFWcursor* hiddenCursor = hideCursor();
   glfwMakeContextCurrent(window);

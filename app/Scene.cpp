@@ -4,13 +4,19 @@
 #include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <string>
+#include <vector>
+
 #include "app/Globals.h"
+#include "app/ReadAhead.h"
+#include "app/SceneFiles.h"
 #include "render/FrameBuffer.h"
 #include "render/FrameRenderer.h"
 #include "render/LensFlare.h"
 #include "render/Shader.h"
 #include "render/ShadowMap.h"
 #include "render/Skybox.h"
+#include "render/SkyboxGeometry.h"
 #include "world/Cow.h"
 #include "world/Farmer.h"
 #include "world/Light.h"
@@ -45,6 +51,14 @@ void release(T*& object) {
 }
 
 }  // namespace
+
+void readSceneFilesAhead() {
+  std::vector<std::string> images(kSkyboxFaceImages.begin(), kSkyboxFaceImages.end());
+  images.insert(images.end(), {files::kCowBodyImage, files::kCowTailImage, files::kHeightmapImage,
+                               files::kTerrainSurfaceImage, files::kSunImage, files::kWaterImage,
+                               files::kChromaticDistortionImage});
+  readAhead({files::kCowBodyModel, files::kCowTailModel, files::kSunModel}, images);
+}
 
 void assembleScene() {
   renderSettings.wireframe = false;

@@ -3,6 +3,10 @@
 
 namespace hofwelt {
 
+// Starts reading the scene's models and images on worker threads, so that they are ready
+// by the time assembly asks for them; needs no window and no context.
+void readSceneFilesAhead();
+
 // Needs the window's OpenGL 3.3 context current with GLEW initialised.
 void assembleScene();
 

@@ -31,6 +31,7 @@ StartupResult startUp(bool visible) {
   StartupResult startup;
   startup.beforeMainSeconds = secondsSinceProcessStart();
   auto phaseStart = std::chrono::steady_clock::now();
+  readSceneFilesAhead();
   openBenchWindow(defaultWindowWidth, defaultWindowHeight, visible);
   startup.windowSeconds = secondsSince(phaseStart);
   phaseStart = std::chrono::steady_clock::now();

@@ -1,7 +1,8 @@
 #version 330 core
 // The final picture: the lit scene, the sun on top of it, and the light the lens
 // scatters from the sun ("lensFlareLight.frag", already weighted by the two brightness
-// values), scaled up from a quarter of the size.
+// values), scaled up from a quarter of the size. Drawn only where the sun or its
+// scattered light can be; everywhere else the window holds a plain copy of the scene.
 
 in vec2 texCoord;
 

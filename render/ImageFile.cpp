@@ -104,6 +104,8 @@ std::vector<std::uint8_t> readFileBytes(const std::string& path) {
 
 }  // namespace
 
+void prepareImageDecoding() { FreeImage_Initialise(FALSE); }
+
 // Files are decoded from memory too, so the game reads its images exactly as the fuzz
 // tests feed them.
 ImageData loadImage32(const std::string& path) {

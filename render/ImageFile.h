@@ -29,6 +29,9 @@ struct ImageSize {
 // Only PNG and JPEG files are read, and only up to 16384 pixels a side.
 ImageData loadImage32(const std::string& path);
 
+// Readies the decoder once, before images are decoded on several threads at a time.
+void prepareImageDecoding();
+
 // The same for the bytes of an image file already in memory.
 ImageData decodeImage32(const std::uint8_t* bytes, std::size_t size);
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "app/Globals.h"
+#include "app/SceneFiles.h"
 #include "render/BufferObject.h"
 #include "render/Shader.h"
 #include "render/TargetTexture.h"
@@ -89,7 +91,8 @@ LensFlare::LensFlare(GLuint sceneColor, GLuint sceneDepth, GLuint lightSourceCol
       createQuadVertexArray(flareLightShader->program, positionBuffer, uvBuffer);
   vertexArray = createQuadVertexArray(shader->program, positionBuffer, uvBuffer);
   createFlareLightTarget();
-  distortionTexture = new Texture("Textures/chromatic_distortion.jpg", GL_TEXTURE2);
+  glGenFramebuffers(1, &sceneReadFramebuffer);
+  distortionTexture = new Texture(files::kChromaticDistortionImage, GL_TEXTURE2);
 }
 
 LensFlare::~LensFlare() {
@@ -99,7 +102,8 @@ LensFlare::~LensFlare() {
   glDeleteBuffers(1, &uvBuffer);
   const GLuint vertexArrays[] = {vertexArray, flareLightVertexArray};
   glDeleteVertexArrays(2, vertexArrays);
-  glDeleteFramebuffers(1, &flareLightFramebuffer);
+  const GLuint framebuffers[] = {flareLightFramebuffer, sceneReadFramebuffer};
+  glDeleteFramebuffers(2, framebuffers);
   glDeleteTextures(1, &flareLightTexture);
 }
 
@@ -109,7 +113,58 @@ void LensFlare::draw() {
   bindSampler(shader->program, "sceneTexture", 0, sceneColor);
   bindSampler(shader->program, "lightSourceTexture", 1, lightSourceColor);
   bindSampler(shader->program, "chromaticDistortionTexture", 2, distortionTexture->texture);
-  drawQuad(vertexArray);
+  composeWhereTheSunShines();
+}
+
+// Outside the sun and the light it scatters, both light images are black and the window
+// shows the scene image as it is: a copy there costs one read a pixel instead of three.
+void LensFlare::composeWhereTheSunShines() {
+  const std::optional<UvRect> sun = sampledSun();
+  if (!sun) {
+    drawQuad(vertexArray);
+    return;
+  }
+  copySceneToWindow();
+  std::vector<UvRect> regions{*sun};
+  if (scatters()) {
+    // The composition filters the flare light up from its smaller target, so each of its
+    // texels that a region lit reaches the window's pixels around it.
+    const glm::vec2 flareTexel(1.0f / static_cast<float>(flareLightWidth),
+                               1.0f / static_cast<float>(flareLightHeight));
+    for (const UvRect& region : flareLightRegions(*sun, kLensOptics)) {
+      regions.push_back({region.min - 3.0f * flareTexel, region.max + 3.0f * flareTexel});
+    }
+  }
+  // The regions overlap, but each pixel composed twice is the same pixel.
+  glEnable(GL_SCISSOR_TEST);
+  for (const UvRect& region : regions) {
+    scissorTo(region, windowWidth, windowHeight);
+    drawQuad(vertexArray);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void LensFlare::copySceneToWindow() {
+  GLint callerReadFramebuffer = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &callerReadFramebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneReadFramebuffer);
+  // Attached here rather than once: the scene image may be given storage after this
+  // object is made.
+  glFramebufferTexture(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, sceneColor, 0);
+  glBlitFramebuffer(0, 0, windowWidth, windowHeight, 0, 0, windowWidth, windowHeight,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(callerReadFramebuffer));
+}
+
+bool LensFlare::scatters() const { return std::max(brightness.halo, brightness.ghosts) > 0.0f; }
+
+// Each sample of the sun image reads the texels around it, so the sun reaches a texel
+// further than its own area.
+std::optional<UvRect> LensFlare::sampledSun() const {
+  if (!sunArea) return std::nullopt;
+  const glm::vec2 lightTexel(1.0f / static_cast<float>(windowWidth),
+                             1.0f / static_cast<float>(windowHeight));
+  return UvRect{sunArea->min - lightTexel, sunArea->max + lightTexel};
 }
 
 void LensFlare::setBrightness(const FlareBrightness& next) {
@@ -130,11 +185,11 @@ void LensFlare::createFlareLightTarget() {
 
 // Leaves the caller's target, viewport and program as they were.
 void LensFlare::renderFlareLight() {
-  const float haloWeight = std::max(brightness.halo, 0.0f);
-  const float ghostWeight = std::max(brightness.ghosts, 0.0f);
   // With the sun far from the centre the lens scatters nothing, and the composition
   // leaves the scattered light out.
-  if (haloWeight <= 0.0f && ghostWeight <= 0.0f) return;
+  if (!scatters()) return;
+  const float haloWeight = std::max(brightness.halo, 0.0f);
+  const float ghostWeight = std::max(brightness.ghosts, 0.0f);
 
   GLint callerFramebuffer = 0;
   GLint callerProgram = 0;
@@ -160,18 +215,14 @@ void LensFlare::renderFlareLight() {
 
 // Everywhere else the flare light is black, which one clear of the target gives.
 void LensFlare::drawFlareLightWhereTheSunScatters() {
-  if (!sunArea) {
+  const std::optional<UvRect> sun = sampledSun();
+  if (!sun) {
     drawQuad(flareLightVertexArray);
     return;
   }
   glClear(GL_COLOR_BUFFER_BIT);
-  // Each sample of the sun image reads the texels around it, so the sun reaches a texel
-  // further.
-  const glm::vec2 lightTexel(1.0f / static_cast<float>(windowWidth),
-                             1.0f / static_cast<float>(windowHeight));
-  const UvRect sampledSun{sunArea->min - lightTexel, sunArea->max + lightTexel};
   glEnable(GL_SCISSOR_TEST);
-  for (const UvRect& region : flareLightRegions(sampledSun, kLensOptics)) {
+  for (const UvRect& region : flareLightRegions(*sun, kLensOptics)) {
     scissorTo(region, flareLightWidth, flareLightHeight);
     drawQuad(flareLightVertexArray);
   }

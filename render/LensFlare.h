@@ -44,6 +44,10 @@ class LensFlare {
  private:
   void createFlareLightTarget();
   void renderFlareLight();
+  void composeWhereTheSunShines();
+  void copySceneToWindow();
+  bool scatters() const;
+  std::optional<UvRect> sampledSun() const;
   void drawFlareLightWhereTheSunScatters();
 
   // The halo, the glare and the ghosts are soft and sample the sun image many times
@@ -55,6 +59,7 @@ class LensFlare {
   GLuint flareLightTexture = 0;  // halo, glare and ghosts, weighted by their brightness
   int flareLightWidth = 0;
   int flareLightHeight = 0;
+  GLuint sceneReadFramebuffer = 0;  // the scene image, as the source of the window's copy
 };
 
 }  // namespace hofwelt

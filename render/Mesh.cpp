@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/Fatal.h"
+#include "app/SceneFiles.h"
 #include "render/AlphaMask.h"
 #include "render/BufferObject.h"
 #include "render/MeshGeometry.h"
@@ -19,7 +20,6 @@
 namespace hofwelt::scene {
 namespace {
 
-constexpr const char* kSunTexturePath = "Textures/white_sun.jpg";
 constexpr GLuint kNoRestart = 0;
 
 // Releases the memory too, which clear() alone would keep.
@@ -88,7 +88,7 @@ Mesh::Mesh(std::vector<float> positionArray, std::vector<float> uvArray,
 }
 
 Mesh::Mesh(const aiMesh* modelMesh, const glm::mat4& model, Shader* shader)
-    : Mesh(modelMesh, model, shader, nullptr, kSunTexturePath, 0.0f, 0.0f, 0.0f, 0.0f) {}
+    : Mesh(modelMesh, model, shader, nullptr, files::kSunImage, 0.0f, 0.0f, 0.0f, 0.0f) {}
 
 Mesh::~Mesh() {
   delete materialTexture;

@@ -49,4 +49,10 @@ void sortFarToNear(ParticleStore& store);
 int stepParticles(ParticleStore& store, float deltaTime, const glm::vec3& eyePosition,
                   std::vector<float>& positionSizeData, std::vector<std::uint8_t>& colorData);
 
+// Drops the staged particles whose billboard lies wholly outside the view of
+// `viewProjection`, keeping the order of the others, so that blending them gives the
+// same picture. Returns how many remain staged.
+int cullStagedOutsideView(const glm::mat4& viewProjection, std::vector<float>& positionSizeData,
+                          std::vector<std::uint8_t>& colorData);
+
 }  // namespace hofwelt::scene

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/SceneFiles.h"
 #include "render/BufferObject.h"
 #include "render/ParticleSimulation.h"
 #include "render/Shader.h"
@@ -61,7 +62,7 @@ Particles::Particles() {
   cameraRightLocation = glGetUniformLocation(shader->program, "CameraRight_worldspace");
   cameraUpLocation = glGetUniformLocation(shader->program, "CameraUp_worldspace");
   viewProjectionLocation = glGetUniformLocation(shader->program, "VP");
-  waterTexture = new Texture("Textures/wasser.png", GL_TEXTURE0);
+  waterTexture = new Texture(files::kWaterImage, GL_TEXTURE0);
 }
 
 Particles::~Particles() {
@@ -86,23 +87,25 @@ void Particles::simulateAndDraw(bool transparent) {
   glBindVertexArray(vertexArray);
   aliveCount =
       stepParticles(particlesContainer, deltaTime, eyePosition, positionSizeData, colorData);
+  setCameraUniforms();
+  // Each instance costs its setup even when no pixel of it is in view.
+  drawnCount = cullStagedOutsideView(viewProjection, positionSizeData, colorData);
   streamInstances();
   if (transparent) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
   bindWaterTexture();
-  setCameraUniforms();
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, aliveCount);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, drawnCount);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
 }
 
 void Particles::streamInstances() {
   streamInto(positionSizeBuffer, positionSizeCapacity,
-             static_cast<GLsizeiptr>(aliveCount) * floatsPerInstance * sizeof(float),
+             static_cast<GLsizeiptr>(drawnCount) * floatsPerInstance * sizeof(float),
              positionSizeData.data());
-  streamInto(colorBuffer, colorCapacity, static_cast<GLsizeiptr>(aliveCount) * bytesPerColor,
+  streamInto(colorBuffer, colorCapacity, static_cast<GLsizeiptr>(drawnCount) * bytesPerColor,
              colorData.data());
 }
 

@@ -1,5 +1,6 @@
 #include "render/Texture.h"
 
+#include "app/ReadAhead.h"
 #include "render/ImageFile.h"
 
 namespace hofwelt {
@@ -8,7 +9,7 @@ namespace {
 // An image the driver cannot hold would raise a GL error, which ends the game at the end
 // of the frame; like an unreadable image it gives an empty texture instead.
 ImageData loadImageTheDriverCanHold(const std::string& path) {
-  ImageData image = loadImage32(path);
+  ImageData image = takeImage(path);
   GLint largest = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
   if (image.width > largest || image.height > largest) return {};

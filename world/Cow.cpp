@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/Globals.h"
+#include "app/SceneFiles.h"
 #include "render/AlphaMask.h"
 #include "render/Mesh.h"
 #include "render/Shader.h"
@@ -43,8 +44,8 @@ Cow::Cow(const glm::mat4& model) : shader(maskShader) {
   tailAngle = 0.0f;
   tailSwingDirection = -1;
   // Both files are checked before anything is built from either.
-  const ModelFile bodyModel("Objects/cow_body.obj");
-  const ModelFile tailModel("Objects/cow_tail.obj");
+  const ModelFile bodyModel(files::kCowBodyModel);
+  const ModelFile tailModel(files::kCowTailModel);
 
   // The box starts upright wherever the model matrix puts her; its rotation is not used.
   motionState = new btDefaultMotionState(
@@ -58,10 +59,10 @@ Cow::Cow(const glm::mat4& model) : shader(maskShader) {
                           btCollisionObject::CF_DISABLE_VISUALIZE_OBJECT);
   physicsWorld->dynamicsWorld->addRigidBody(body);
 
-  bodyMesh = new Mesh(bodyModel.firstMesh(), model, maskShader, body, "Textures/cow_body.jpg",
+  bodyMesh = new Mesh(bodyModel.firstMesh(), model, maskShader, body, files::kCowBodyImage,
                       kBodyShininess, kHighlight, kHighlight, kHighlight);
   refreshCullingCorners();
-  tailMesh = new Mesh(tailModel.firstMesh(), model, maskShader, body, "Textures/cow_tail.jpg",
+  tailMesh = new Mesh(tailModel.firstMesh(), model, maskShader, body, files::kCowTailImage,
                       kTailShininess, kHighlight, kHighlight, kHighlight);
   tailMask = new AlphaMask();
   bodyMask = new AlphaMask();

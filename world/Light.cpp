@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Globals.h"
+#include "app/SceneFiles.h"
 #include "render/Mesh.h"
 #include "world/ModelFile.h"
 
@@ -30,7 +31,7 @@ Light::Light(const glm::mat4& model, float intensityRed, float intensityGreen, f
       attenuation(attenuation),
       ambientCoefficient(ambientCoefficient),
       shader(simpleShader) {
-  const ModelFile sunModel("Objects/sun.obj");
+  const ModelFile sunModel(files::kSunModel);
   mesh = new Mesh(sunModel.firstMesh(), model, shader);
   boundingRadius = farthestVertexDistance(mesh->positions, model, position());
 }

@@ -11,6 +11,7 @@
 #include <assimp/scene.h>
 
 #include "app/Fatal.h"
+#include "app/ReadAhead.h"
 #include "render/MeshGeometry.h"
 
 namespace hofwelt {
@@ -57,6 +58,12 @@ const aiScene* importModel(Assimp::Importer& importer, const std::string& path) 
   return importer.ReadFile(path, kImportFlags);
 }
 
+ImportedModel importModelFile(const std::string& path) {
+  ImportedModel imported{std::make_unique<Assimp::Importer>()};
+  imported.scene = importModel(*imported.importer, path);
+  return imported;
+}
+
 std::string modelSceneFault(const aiScene* scene) {
   if (scene == nullptr) return "Could not load model";
   if (scene->mNumMeshes == 0 || !isTriangleMesh(scene->mMeshes[0])) {
@@ -67,11 +74,10 @@ std::string modelSceneFault(const aiScene* scene) {
   return meshGeometryFault(*scene->mMeshes[0]);
 }
 
-ModelFile::ModelFile(const std::string& path) {
-  const aiScene* scene = importModel(importer, path);
-  const std::string fault = modelSceneFault(scene);
+ModelFile::ModelFile(const std::string& path) : imported(takeModel(path)) {
+  const std::string fault = modelSceneFault(imported.scene);
   if (!fault.empty()) fatalError(stderr, fault + ": " + path + "\n");
-  mesh = scene->mMeshes[0];
+  mesh = imported.scene->mMeshes[0];
 }
 
 }  // namespace hofwelt

@@ -2,6 +2,7 @@
 // file, kept alive as long as this object.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <assimp/Importer.hpp>
@@ -14,6 +15,15 @@ namespace hofwelt {
 // Imports the model file as the game does, with fixed post-processing and without
 // opening any other file (a material library, say); null when Assimp cannot read it.
 const aiScene* importModel(Assimp::Importer& importer, const std::string& path);
+
+// A model file imported on its own importer, which owns the scene (null when Assimp
+// could not read the file).
+struct ImportedModel {
+  std::unique_ptr<Assimp::Importer> importer;
+  const aiScene* scene = nullptr;
+};
+
+ImportedModel importModelFile(const std::string& path);
 
 // Why an imported scene (null when Assimp could not read the file) gives no mesh the
 // game can draw, or empty when its first mesh will do.
@@ -30,7 +40,7 @@ class ModelFile {
   const aiMesh* firstMesh() const { return mesh; }
 
  private:
-  Assimp::Importer importer;
+  ImportedModel imported;
   const aiMesh* mesh = nullptr;
 };
 

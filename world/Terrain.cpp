@@ -14,6 +14,8 @@
 
 #include "app/Fatal.h"
 #include "app/Globals.h"
+#include "app/ReadAhead.h"
+#include "app/SceneFiles.h"
 #include "render/AlphaMask.h"
 #include "render/ImageFile.h"
 #include "render/Mesh.h"
@@ -26,15 +28,13 @@ namespace hofwelt::scene {
 
 namespace {
 
-const char* const kHeightmapPath = "Textures/heightmap.png";
-const char* const kSurfacePath = "Textures/terrain_surface.jpg";
 constexpr float kFriction = 0.1f;
 constexpr int kUpAxisY = 1;
 
 ImageData loadHeightmap() {
-  ImageData heightmap = loadImage32(kHeightmapPath);
+  ImageData heightmap = takeImage(files::kHeightmapImage);
   const std::string fault = heightmapFault(heightmap);
-  if (!fault.empty()) fatalError(stderr, fault + ": " + kHeightmapPath + "\n");
+  if (!fault.empty()) fatalError(stderr, fault + ": " + files::kHeightmapImage + "\n");
   return heightmap;
 }
 
@@ -67,8 +67,8 @@ void Terrain::createMesh(TerrainArrays arrays) {
   const auto indexCount = static_cast<int>(arrays.indices.size());
   const glm::mat4 model = glm::translate(glm::mat4(1.0f), terrainTranslation(rows, columns));
   mesh = new Mesh(std::move(arrays.positions), std::move(arrays.uvs), std::move(arrays.normals),
-                  std::move(arrays.indices), indexCount, maskShader, model, body, kSurfacePath,
-                  0.0f, 1.0f, 1.0f, 1.0f);
+                  std::move(arrays.indices), indexCount, maskShader, model, body,
+                  files::kTerrainSurfaceImage, 0.0f, 1.0f, 1.0f, 1.0f);
   alphaMask = new AlphaMask();
   mesh->alphaMask = alphaMask;
 }

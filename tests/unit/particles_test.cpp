@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -180,6 +181,54 @@ TEST_F(ParticleSimulationTest, SortPutsTheFarthestFirstAndTheDeadLast) {
     EXPECT_EQ(store[i].size, expected[i] + 100.0f) << "place " << i;
   }
   for (int i = 4; i < maxParticles; ++i) ASSERT_EQ(store[i].cameraDistance, -1.0f) << i;
+}
+
+// The camera at the origin looking down -z, 90 degrees wide: a droplet is dropped only
+// when no corner of its billboard can reach the view, and the rest keep their order.
+TEST(CullStagedTest, DropsOnlyBillboardsWhollyOutsideTheViewAndKeepsTheOrder) {
+  const glm::mat4 viewProjection = glm::perspective(glm::radians(90.0f), 1.0f, 0.1f, 100.0f);
+  struct Droplet {
+    const char* name;
+    glm::vec3 position;
+    bool kept;
+  };
+  const Droplet droplets[] = {
+      {"ahead", {0.0f, 0.0f, -5.0f}, true},
+      {"behind", {0.0f, 0.0f, 5.0f}, false},
+      {"beyond the left edge", {-5.2f, 0.0f, -5.0f}, false},
+      {"centre outside, corner inside the left edge", {-5.005f, 0.0f, -5.0f}, true},
+      {"above, far off", {0.0f, 9.0f, -5.0f}, false},
+      {"nearer than the near plane by less than its size", {0.0f, 0.0f, -0.095f}, true},
+      {"behind the near plane by more than its size", {0.0f, 0.0f, -0.05f}, false},
+      {"past the far plane", {0.0f, 0.0f, -101.0f}, false},
+      {"at the far end, still in", {1.0f, 0.0f, -99.0f}, true},
+  };
+  std::vector<float> positionSizeData;
+  std::vector<std::uint8_t> colorData;
+  std::vector<float> keptSizes;
+  float order = 1.0f;
+  for (const Droplet& droplet : droplets) {
+    // The size doubles as the droplet's place in the input, so the order can be read back;
+    // every size stays within 0.02 of the game's, so the edge cases still hold.
+    const float size = 0.02f + order * 1e-4f;
+    positionSizeData.insert(positionSizeData.end(),
+                            {droplet.position.x, droplet.position.y, droplet.position.z, size});
+    colorData.insert(colorData.end(), {1, 2, 3, static_cast<std::uint8_t>(order)});
+    if (droplet.kept) keptSizes.push_back(size);
+    order += 1.0f;
+  }
+
+  const int kept = cullStagedOutsideView(viewProjection, positionSizeData, colorData);
+
+  ASSERT_EQ(kept, static_cast<int>(keptSizes.size()));
+  ASSERT_EQ(positionSizeData.size(), keptSizes.size() * 4);
+  ASSERT_EQ(colorData.size(), keptSizes.size() * 4);
+  for (std::size_t index = 0; index < keptSizes.size(); ++index) {
+    EXPECT_EQ(positionSizeData[index * 4 + 3], keptSizes[index]) << "place " << index;
+    EXPECT_EQ(colorData[index * 4 + 3],
+              static_cast<std::uint8_t>(std::lround((keptSizes[index] - 0.02f) / 1e-4f)))
+        << "place " << index;
+  }
 }
 
 // Draws into a small off-screen target so that the result can be read back.
