@@ -110,28 +110,28 @@ Tube teat(float x, float z) {
 
 std::vector<CowPart> cowBodyParts() {
   std::vector<CowPart> parts = {
-      {barrel(), 40, 48, kBarrelArea, CowMaterial::Hide},
-      {neck(), 16, 24, cell(kNeckHeadArea, 2, 1, 0, 0), CowMaterial::Hide},
-      {head(), 20, 24, cell(kNeckHeadArea, 2, 1, 1, 0), CowMaterial::Hide},
-      {frontLeg(0.125f), 24, 16, cell(kLegArea, 4, 1, 0, 0), CowMaterial::Hide},
-      {frontLeg(-0.125f), 24, 16, cell(kLegArea, 4, 1, 1, 0), CowMaterial::Hide},
-      {hindLeg(0.13f), 24, 16, cell(kLegArea, 4, 1, 2, 0), CowMaterial::Hide},
-      {hindLeg(-0.13f), 24, 16, cell(kLegArea, 4, 1, 3, 0), CowMaterial::Hide},
-      {ellipsoid({0.575f, 0.145f, 0.0f}, kForward, 0.05f, kUp, 0.055f, 0.068f), 14, 20,
+      {barrel(), 24, 32, kBarrelArea, CowMaterial::Hide},
+      {neck(), 10, 16, cell(kNeckHeadArea, 2, 1, 0, 0), CowMaterial::Hide},
+      {head(), 12, 16, cell(kNeckHeadArea, 2, 1, 1, 0), CowMaterial::Hide},
+      {frontLeg(0.125f), 14, 12, cell(kLegArea, 4, 1, 0, 0), CowMaterial::Hide},
+      {frontLeg(-0.125f), 14, 12, cell(kLegArea, 4, 1, 1, 0), CowMaterial::Hide},
+      {hindLeg(0.13f), 14, 12, cell(kLegArea, 4, 1, 2, 0), CowMaterial::Hide},
+      {hindLeg(-0.13f), 14, 12, cell(kLegArea, 4, 1, 3, 0), CowMaterial::Hide},
+      {ellipsoid({0.575f, 0.145f, 0.0f}, kForward, 0.05f, kUp, 0.055f, 0.068f), 10, 14,
        smallPartCell(0), CowMaterial::Muzzle},
-      {ellipsoid({-0.25f, -0.10f, 0.0f}, kForward, 0.10f, kUp, 0.075f, 0.085f), 14, 20,
+      {ellipsoid({-0.25f, -0.10f, 0.0f}, kForward, 0.10f, kUp, 0.075f, 0.085f), 10, 14,
        smallPartCell(1), CowMaterial::Udder},
-      {ear(1.0f), 10, 16, smallPartCell(2), CowMaterial::Hide},
-      {ear(-1.0f), 10, 16, smallPartCell(3), CowMaterial::Hide},
-      {horn(1.0f), 10, 10, smallPartCell(4), CowMaterial::Horn},
-      {horn(-1.0f), 10, 10, smallPartCell(5), CowMaterial::Horn},
-      {eye(1.0f), 8, 10, smallPartCell(6), CowMaterial::Eye},
-      {eye(-1.0f), 8, 10, smallPartCell(7), CowMaterial::Eye},
+      {ear(1.0f), 8, 12, smallPartCell(2), CowMaterial::Hide},
+      {ear(-1.0f), 8, 12, smallPartCell(3), CowMaterial::Hide},
+      {horn(1.0f), 6, 8, smallPartCell(4), CowMaterial::Horn},
+      {horn(-1.0f), 6, 8, smallPartCell(5), CowMaterial::Horn},
+      {eye(1.0f), 6, 8, smallPartCell(6), CowMaterial::Eye},
+      {eye(-1.0f), 6, 8, smallPartCell(7), CowMaterial::Eye},
   };
   int nextCell = 8;
   for (float x : {-0.295f, -0.205f}) {
     for (float z : {-0.04f, 0.04f}) {
-      parts.push_back({teat(x, z), 6, 8, smallPartCell(nextCell++), CowMaterial::Udder});
+      parts.push_back({teat(x, z), 4, 6, smallPartCell(nextCell++), CowMaterial::Udder});
     }
   }
   return parts;
