@@ -10,6 +10,12 @@ namespace {
 
 int halved(int size) { return std::max(1, size / 2); }
 
+// Only the alpha bytes are ever written and the colour bytes stay 0, so red and blue are
+// alike and either channel order gives the same texture. In Mesa's order for RGBA8 an
+// upload is a plain copy; in FreeImage's blue-first order it is converted pixel by
+// pixel, which for a mask uploaded every frame costs more than the copy itself.
+constexpr GLenum kUploadOrder = GL_RGBA;
+
 // The sizes of a full mipmap chain, level 0 first, down to 1 x 1.
 template <typename Visit>
 void forEachLevel(int width, int height, Visit visit) {
@@ -41,8 +47,8 @@ void fillWithPixel(std::vector<std::uint8_t>& image, const std::uint8_t* pixel,
 void uploadLevelRows(GLint level, int width, int firstRow, int rowCount, const std::uint8_t* image,
                      int bytesPerPixel) {
   const std::size_t rowBytes = static_cast<std::size_t>(width) * bytesPerPixel;
-  glTexSubImage2D(GL_TEXTURE_2D, level, 0, firstRow, width, rowCount, GL_BGRA, GL_UNSIGNED_BYTE,
-                  image + firstRow * rowBytes);
+  glTexSubImage2D(GL_TEXTURE_2D, level, 0, firstRow, width, rowCount, kUploadOrder,
+                  GL_UNSIGNED_BYTE, image + firstRow * rowBytes);
 }
 
 }  // namespace
@@ -55,7 +61,7 @@ AlphaMask::AlphaMask() {
   // Storage for every level is specified once; every upload then refills the same
   // texture, so masks that change each frame never leave textures behind.
   forEachLevel(columns, rows, [this](int level, int width, int height) {
-    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, kUploadOrder, GL_UNSIGNED_BYTE,
                  nullptr);
     if (level > 0) {
       smallerLevels.emplace_back(static_cast<std::size_t>(width) * height * bytesPerPixel);
@@ -113,7 +119,7 @@ void AlphaMask::uploadUniformLevels() {
   for (std::vector<std::uint8_t>& level : smallerLevels)
     fillWithPixel(level, pixels.data(), bytesPerPixel);
   forEachLevel(columns, rows, [this](int level, int width, int height) {
-    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE,
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, kUploadOrder, GL_UNSIGNED_BYTE,
                     pixels.data());
   });
 }

@@ -27,7 +27,7 @@ class AlphaMask {
   int rows = 500;
   int columns = 500;
   GLuint texture = 0;
-  std::vector<std::uint8_t> pixels;  // blue, green, red, alpha per pixel
+  std::vector<std::uint8_t> pixels;  // per pixel three colour bytes, always 0, then alpha
   int bytesPerPixel = 4;
 
  private:
