@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/WorkerPool.h"
+#include "render/MipmapRows.h"
 
 namespace hofwelt {
 namespace {
@@ -32,9 +33,16 @@ Result take(std::map<std::string, std::future<Result>>& readAhead, const std::st
   return result.get();
 }
 
+ImageData loadWithMipmapChain(const std::string& path) {
+  ImageData image = loadImage32(path);
+  addMipmapChain(image);
+  return image;
+}
+
 }  // namespace
 
-void readAhead(const std::vector<std::string>& models, const std::vector<std::string>& images) {
+void readAhead(const std::vector<std::string>& models, const std::vector<std::string>& images,
+               const std::vector<std::string>& mipmapped) {
   prepareImageDecoding();
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   underWay = std::make_unique<FilesUnderWay>(std::max(cores, 1));
@@ -45,6 +53,10 @@ void readAhead(const std::vector<std::string>& models, const std::vector<std::st
   }
   for (const std::string& path : images) {
     underWay->images[path] = underWay->pool.run<ImageData>([path] { return loadImage32(path); });
+  }
+  for (const std::string& path : mipmapped) {
+    underWay->images[path] =
+        underWay->pool.run<ImageData>([path] { return loadWithMipmapChain(path); });
   }
 }
 

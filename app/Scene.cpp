@@ -52,12 +52,14 @@ void release(T*& object) {
 
 }  // namespace
 
+// The sky's faces are drawn without mipmaps and the heightmap is read for its heights;
+// every other image becomes a mipmapped texture.
 void readSceneFilesAhead() {
   std::vector<std::string> images(kSkyboxFaceImages.begin(), kSkyboxFaceImages.end());
-  images.insert(images.end(), {files::kCowBodyImage, files::kCowTailImage, files::kHeightmapImage,
-                               files::kTerrainSurfaceImage, files::kSunImage, files::kWaterImage,
-                               files::kChromaticDistortionImage});
-  readAhead({files::kCowBodyModel, files::kCowTailModel, files::kSunModel}, images);
+  images.push_back(files::kHeightmapImage);
+  readAhead({files::kCowBodyModel, files::kCowTailModel, files::kSunModel}, images,
+            {files::kCowBodyImage, files::kCowTailImage, files::kTerrainSurfaceImage,
+             files::kSunImage, files::kWaterImage, files::kChromaticDistortionImage});
 }
 
 void assembleScene() {

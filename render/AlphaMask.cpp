@@ -8,8 +8,6 @@
 namespace hofwelt {
 namespace {
 
-int halved(int size) { return std::max(1, size / 2); }
-
 // Only the alpha bytes are ever written and the colour bytes stay 0, so red and blue are
 // alike and either channel order gives the same texture. In Mesa's order for RGBA8 an
 // upload is a plain copy; in FreeImage's blue-first order it is converted pixel by
@@ -22,8 +20,8 @@ void forEachLevel(int width, int height, Visit visit) {
   for (int level = 0;; ++level) {
     visit(level, width, height);
     if (width == 1 && height == 1) return;
-    width = halved(width);
-    height = halved(height);
+    width = halvedSide(width);
+    height = halvedSide(height);
   }
 }
 
@@ -100,11 +98,11 @@ void AlphaMask::uploadRows(int firstRow, int rowCount) {
     int height = rows;
     for (std::size_t index = 0; index < smallerLevels.size(); ++index) {
       firstRow /= 2;
-      lastRow = std::min(lastRow / 2, halved(height) - 1);
+      lastRow = std::min(lastRow / 2, halvedSide(height) - 1);
       std::uint8_t* level = smallerLevels[index].data();
       downsampleRows(source, width, height, level, firstRow, lastRow);
-      width = halved(width);
-      height = halved(height);
+      width = halvedSide(width);
+      height = halvedSide(height);
       uploadLevelRows(static_cast<GLint>(index + 1), width, firstRow, lastRow - firstRow + 1, level,
                       bytesPerPixel);
       source = level;

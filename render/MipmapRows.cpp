@@ -14,6 +14,8 @@ const std::uint8_t* pixelAt(const std::uint8_t* image, int width, int row, int c
 
 }  // namespace
 
+int halvedSide(int side) { return std::max(1, side / 2); }
+
 void downsampleRows(const std::uint8_t* source, int sourceWidth, int sourceHeight,
                     std::uint8_t* target, int firstRow, int lastRow) {
   const int targetWidth = std::max(1, sourceWidth / 2);
@@ -33,6 +35,23 @@ void downsampleRows(const std::uint8_t* source, int sourceWidth, int sourceHeigh
         out[channel] = static_cast<std::uint8_t>((sum + 2) / 4);
       }
     }
+  }
+}
+
+void addMipmapChain(ImageData& image) {
+  if (image.empty() || !image.smallerLevels.empty()) return;
+  const std::uint8_t* source = image.pixels.data();
+  int width = image.width;
+  int height = image.height;
+  while (width > 1 || height > 1) {
+    const int smallerWidth = halvedSide(width);
+    const int smallerHeight = halvedSide(height);
+    std::vector<std::uint8_t>& level = image.smallerLevels.emplace_back(
+        static_cast<std::size_t>(smallerWidth) * smallerHeight * kBytesPerPixel);
+    downsampleRows(source, width, height, level.data(), 0, smallerHeight - 1);
+    source = level.data();
+    width = smallerWidth;
+    height = smallerHeight;
   }
 }
 

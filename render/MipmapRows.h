@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "render/ImageFile.h"
+
 namespace hofwelt {
 
 // Fills rows firstRow .. lastRow of `target`, the next smaller level of `source`
@@ -12,5 +14,12 @@ namespace hofwelt {
 // last (a level 1 pixel wide or high) repeats the last one.
 void downsampleRows(const std::uint8_t* source, int sourceWidth, int sourceHeight,
                     std::uint8_t* target, int firstRow, int lastRow);
+
+// The width or height of the next smaller level.
+int halvedSide(int side);
+
+// Builds the image's smallerLevels, each from the one above it, unless they are built
+// already or the image is empty. A 1 x 1 image has none.
+void addMipmapChain(ImageData& image);
 
 }  // namespace hofwelt

@@ -2,6 +2,7 @@
 
 #include "app/ReadAhead.h"
 #include "render/ImageFile.h"
+#include "render/MipmapRows.h"
 
 namespace hofwelt {
 namespace {
@@ -16,19 +17,35 @@ ImageData loadImageTheDriverCanHold(const std::string& path) {
   return image;
 }
 
+// The chain is built on the CPU, usually by the worker that read the image ahead: the
+// driver's own glGenerateMipmap costs a software renderer a shader compile and a draw
+// per level on the GL thread, about a tenth of a second for the meadow's image.
+void uploadMipmapChain(ImageData& image) {
+  addMipmapChain(image);
+  int width = image.width;
+  int height = image.height;
+  GLint level = 0;
+  for (const std::vector<std::uint8_t>& pixels : image.smallerLevels) {
+    width = halvedSide(width);
+    height = halvedSide(height);
+    glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+  }
+}
+
 }  // namespace
 
 Texture::Texture(const std::string& path, GLenum unit, Mipmaps mipmaps) {
   glGenTextures(1, &texture);
   glActiveTexture(unit);
   glBindTexture(GL_TEXTURE_2D, texture);
-  const ImageData image = loadImageTheDriverCanHold(path);
+  ImageData image = loadImageTheDriverCanHold(path);
   // An empty image still gets a (0 x 0) level 0, so the texture samples as black.
   const void* pixels = image.empty() ? nullptr : image.pixels.data();
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
                pixels);
   // An empty level 0 has no chain to build, and drivers differ in whether they call it an error.
-  if (!image.empty() && mipmaps == Mipmaps::Build) glGenerateMipmap(GL_TEXTURE_2D);
+  if (!image.empty() && mipmaps == Mipmaps::Build) uploadMipmapChain(image);
   // Without a chain the default filter, which reads one, would leave the texture black.
   if (mipmaps == Mipmaps::Skip) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glGenSamplers(1, &sampler);

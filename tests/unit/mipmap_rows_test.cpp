@@ -1,5 +1,5 @@
 // Building the rows of a smaller mipmap level on the CPU: rounded 2 x 2 means, odd sizes,
-// one-pixel-wide levels, and only the rows asked for.
+// one-pixel-wide levels, and only the rows asked for; and whole chains of levels.
 #include "render/MipmapRows.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +63,38 @@ TEST(MipmapRowsTest, ChannelsAreAveragedApart) {
   Image target(4);
   downsampleRows(source.data(), 2, 2, target.data(), 0, 0);
   EXPECT_EQ(target, (Image{1, 10, 25, 128}));
+}
+
+ImageData greyPicture(int width, int height, const std::vector<int>& values) {
+  ImageData image;
+  image.width = width;
+  image.height = height;
+  image.pixels = greyImage(values);
+  return image;
+}
+
+// 5 x 3 halves to 2 x 1 and then to 1 x 1, each level the rounded means of the one above.
+TEST(MipmapChainTest, EachLevelIsBuiltFromTheOneAboveDownToOnePixel) {
+  ImageData image = greyPicture(5, 3, {0, 10, 20, 30, 99, 40, 50, 60, 70, 99, 99, 99, 99, 99, 99});
+  addMipmapChain(image);
+  ASSERT_EQ(image.smallerLevels.size(), 2u);
+  EXPECT_EQ(image.smallerLevels[0], greyImage({25, 45}));
+  EXPECT_EQ(image.smallerLevels[1], greyImage({35}));
+}
+
+TEST(MipmapChainTest, OnePixelEmptyAndAlreadyBuiltImagesAreLeftAlone) {
+  ImageData single = greyPicture(1, 1, {7});
+  addMipmapChain(single);
+  EXPECT_TRUE(single.smallerLevels.empty());
+
+  ImageData empty;
+  addMipmapChain(empty);
+  EXPECT_TRUE(empty.smallerLevels.empty());
+
+  ImageData built = greyPicture(2, 2, {0, 0, 0, 0});
+  built.smallerLevels = {greyImage({42})};
+  addMipmapChain(built);
+  EXPECT_EQ(built.smallerLevels, std::vector<Image>{greyImage({42})});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/ReadAhead.h"
 #include "app/SceneFiles.h"
 #include "app/WorkerPool.h"
+#include "render/MipmapRows.h"
 
 namespace hofwelt {
 namespace {
@@ -27,7 +28,16 @@ void expectSameImage(const ImageData& taken, const ImageData& read, const std::s
 TEST(ReadAheadTest, ReadersGetWhatTheyWouldHaveReadInAnyOrder) {
   const std::vector<std::string> images = {files::kCowTailImage, files::kSunImage,
                                            "Textures/no_such_image.png"};
-  readAhead({files::kSunModel, "Objects/no_such_model.obj"}, images);
+  readAhead({files::kSunModel, "Objects/no_such_model.obj"}, images,
+            {files::kChromaticDistortionImage});
+
+  // A mipmapped image comes with the chain its reader would have built.
+  ImageData distortion = loadImage32(files::kChromaticDistortionImage);
+  addMipmapChain(distortion);
+  const ImageData taken = takeImage(files::kChromaticDistortionImage);
+  expectSameImage(taken, distortion, files::kChromaticDistortionImage);
+  EXPECT_FALSE(taken.smallerLevels.empty());
+  EXPECT_TRUE(taken.smallerLevels == distortion.smallerLevels);
 
   // Asked for in the opposite order to the reading.
   for (auto path = images.rbegin(); path != images.rend(); ++path) {

@@ -75,6 +75,30 @@ TEST_F(TextureTest, JpegBecomesOpaqueRgbaWithMipmaps) {
   EXPECT_EQ(levelSize(texture.texture, 1, GL_TEXTURE_HEIGHT), 16);
 }
 
+std::vector<std::uint8_t> readLevelRgba(GLuint texture, GLint level) {
+  const GLint width = levelSize(texture, level, GL_TEXTURE_WIDTH);
+  const GLint height = levelSize(texture, level, GL_TEXTURE_HEIGHT);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
+
+// Every level down to 1 x 1 holds the rounded means of the 2 x 2 texels above it.
+TEST_F(TextureTest, MipmapLevelsAreTheRoundedMeansOfTheLevelAbove) {
+  const std::string path = scratch.path("chain.png");
+  savePicture(path, FIF_PNG, 32, 4, 2, {{0, 0, 0, 255}, {0, 0, 0, 255}, {10, 20, 30, 40},
+                                        {11, 21, 31, 41}, {0, 0, 0, 255}, {255, 0, 0, 255},
+                                        {12, 22, 32, 42}, {13, 23, 33, 43}});
+  Texture texture(path, GL_TEXTURE0);
+
+  EXPECT_EQ(readLevelRgba(texture.texture, 1),
+            (std::vector<std::uint8_t>{64, 0, 0, 255, 12, 22, 32, 42}));
+  EXPECT_EQ(readLevelRgba(texture.texture, 2), (std::vector<std::uint8_t>{38, 11, 16, 149}));
+  EXPECT_EQ(levelSize(texture.texture, 3, GL_TEXTURE_WIDTH), 0);  // no level below 1 x 1
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(TextureTest, PngNamedJpgLoadsExactlyWithRowsBottomFirst) {
   const std::vector<Rgba> picture = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0},
                                      {10, 20, 30, 40}, {50, 60, 70, 80}, {90, 100, 110, 120}};
