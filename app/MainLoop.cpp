@@ -74,7 +74,8 @@ void runMainLoop() {
       lastSecond += 1.0;
     }
 
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The window is cleared where the composition binds it. A clear here, with nothing
+    // drawn before the next one, would cost a software renderer a full-window fill.
     runWinTest();
     sleepForSeconds(pacer.secondsToWait(glfwGetTime()));
 

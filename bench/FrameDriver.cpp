@@ -58,8 +58,7 @@ FrameSplit timeFrame(void (*update)(const SyntheticInput&, float), void (*render
   const Clock::time_point start = Clock::now();
   if (update) update(input, deltaTime);
   const Clock::time_point updated = Clock::now();
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (render) render();
+  render();
   const Clock::time_point submitted = Clock::now();
   glFinish();
   const Clock::time_point finished = Clock::now();
@@ -74,6 +73,9 @@ FrameSplit timeFrame(void (*update)(const SyntheticInput&, float), void (*render
           secondsBetween(submitted, finished), secondsBetween(presenting, presented)};
 }
 
+// What every frame draws at least: the window cleared, as the composition does.
+void clearWindow() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+
 }  // namespace
 
 FrameSplit runSyntheticFrame(const SyntheticInput& input, float deltaTime,
@@ -81,6 +83,8 @@ FrameSplit runSyntheticFrame(const SyntheticInput& input, float deltaTime,
   return timeFrame(updateScripted, renderFrame, input, deltaTime, picturePath);
 }
 
-FrameSplit runFloorFrame() { return timeFrame(nullptr, nullptr, SyntheticInput{}, 0.0f, ""); }
+FrameSplit runFloorFrame() {
+  return timeFrame(nullptr, clearWindow, SyntheticInput{}, 0.0f, "");
+}
 
 }  // namespace hofwelt::bench

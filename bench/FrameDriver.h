@@ -20,7 +20,7 @@ struct SyntheticInput {
 // Seconds spent in each part of one frame.
 struct FrameSplit {
   double update = 0.0;   // win test and frame update (farmer, camera, physics, cow)
-  double submit = 0.0;   // clearing the window and issuing the four render passes
+  double submit = 0.0;   // issuing the render passes, the last of which clears the window
   double finish = 0.0;   // waiting for the driver to finish drawing (glFinish)
   double present = 0.0;  // buffer swap and event polling
 
