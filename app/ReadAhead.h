@@ -14,7 +14,7 @@ namespace hofwelt {
 // Starts reading, in the order given, on as many threads as the machine has cores. The
 // images of `mipmapped` (read after `images`) come with their mipmap chain built.
 void readAhead(const std::vector<std::string>& models, const std::vector<std::string>& images,
-               const std::vector<std::string>& mipmapped = {});
+               const std::vector<std::string>& mipmapped);
 
 // The same as loadImage32(path) and importModelFile(path), plus the mipmap chain for an
 // image read ahead as mipmapped; each file read ahead is handed out once.

@@ -94,7 +94,9 @@ TEST_F(Gameplay, WalkingIntoMirlaWins) {
   game.keyUp("s");
   settle(500ms);
   const Picture found = capture("found-mirla");
-  EXPECT_GT(fractionOf(found, {0.1, 0.4, 0.9, 1.0}, isWhiteHide), 0.01) << "Mirla not in view";
+  // Below the horizon, where the meadow alone shows a few white flowers (0.05 % of this
+  // band) and clouds never reach; she stands there with her hide at 0.3 % or more.
+  EXPECT_GT(fractionOf(found, {0.1, 0.6, 0.9, 1.0}, isWhiteHide), 0.0015) << "Mirla not in view";
 }
 
 TEST_F(Gameplay, SprayingTheGroundCutsHolesIntoTheMeadow) {
