@@ -18,7 +18,7 @@ int halvedSide(int side) { return std::max(1, side / 2); }
 
 void downsampleRows(const std::uint8_t* source, int sourceWidth, int sourceHeight,
                     std::uint8_t* target, int firstRow, int lastRow) {
-  const int targetWidth = std::max(1, sourceWidth / 2);
+  const int targetWidth = halvedSide(sourceWidth);
   for (int row = firstRow; row <= lastRow; ++row) {
     const int upperRow = std::min(2 * row + 1, sourceHeight - 1);
     for (int column = 0; column < targetWidth; ++column) {

@@ -25,16 +25,13 @@ void stageParticle(const Particle& particle, std::vector<float>& positionSizeDat
                    std::vector<std::uint8_t>& colorData) {
   positionSizeData.insert(positionSizeData.end(), {particle.position.x, particle.position.y,
                                                    particle.position.z, particle.size});
-  colorData.insert(colorData.end(), particle.color, particle.color + 4);
+  colorData.insert(colorData.end(), particle.color, particle.color + bytesPerStagedColor);
 }
 
 float squaredDistance(const glm::vec3& a, const glm::vec3& b) {
   const glm::vec3 offset = a - b;
   return glm::dot(offset, offset);
 }
-
-constexpr int floatsPerStaged = 4;
-constexpr int bytesPerStaged = 4;
 
 // The six planes of the view volume, each scaled to a unit normal pointing inwards, so
 // that a plane's value at a point is its distance inside.
@@ -148,20 +145,21 @@ int stepParticles(ParticleStore& store, float deltaTime, const glm::vec3& eyePos
 int cullStagedOutsideView(const glm::mat4& viewProjection, std::vector<float>& positionSizeData,
                           std::vector<std::uint8_t>& colorData) {
   const std::array<glm::vec4, 6> planes = viewPlanes(viewProjection);
-  const std::size_t staged = positionSizeData.size() / floatsPerStaged;
+  const std::size_t staged = positionSizeData.size() / floatsPerStagedParticle;
   std::size_t kept = 0;
   for (std::size_t index = 0; index < staged; ++index) {
-    const float* positionSize = &positionSizeData[index * floatsPerStaged];
+    const float* positionSize = &positionSizeData[index * floatsPerStagedParticle];
     if (outsideView(planes, positionSize)) continue;
     if (kept != index) {
-      std::copy_n(positionSize, floatsPerStaged, &positionSizeData[kept * floatsPerStaged]);
-      std::copy_n(&colorData[index * bytesPerStaged], bytesPerStaged,
-                  &colorData[kept * bytesPerStaged]);
+      std::copy_n(positionSize, floatsPerStagedParticle,
+                  &positionSizeData[kept * floatsPerStagedParticle]);
+      std::copy_n(&colorData[index * bytesPerStagedColor], bytesPerStagedColor,
+                  &colorData[kept * bytesPerStagedColor]);
     }
     ++kept;
   }
-  positionSizeData.resize(kept * floatsPerStaged);
-  colorData.resize(kept * bytesPerStaged);
+  positionSizeData.resize(kept * floatsPerStagedParticle);
+  colorData.resize(kept * bytesPerStagedColor);
   return static_cast<int>(kept);
 }
 

@@ -14,6 +14,11 @@ namespace hofwelt::scene {
 
 using ParticleStore = std::array<Particle, maxParticles>;
 
+// How a particle is staged for drawing: x, y, z and size in one array, red, green, blue
+// and alpha in the other.
+constexpr int floatsPerStagedParticle = 4;
+constexpr int bytesPerStagedColor = 4;
+
 // Returns numbers the way std::rand does; the game passes std::rand itself.
 using RandomSource = std::function<int()>;
 
@@ -36,7 +41,7 @@ void spawnParticles(ParticleStore& store, int& lastUsedParticle, int count,
                     const RandomSource& nextRandom);
 
 // Ages and moves every living particle by one step and stages the survivors for drawing
-// (4 floats and 4 bytes each, replacing the previous contents). Returns how many survive.
+// (replacing the previous contents). Returns how many survive.
 int simulateParticles(ParticleStore& store, float deltaTime, const glm::vec3& eyePosition,
                       std::vector<float>& positionSizeData, std::vector<std::uint8_t>& colorData);
 

@@ -23,17 +23,15 @@ enum AttributeLocation : GLuint {
   colorLocation = 2
 };
 
-constexpr int floatsPerInstance = 4;
-constexpr int bytesPerColor = 4;
-constexpr GLsizeiptr positionSizeCapacity = maxParticles * floatsPerInstance * sizeof(float);
-constexpr GLsizeiptr colorCapacity = maxParticles * bytesPerColor;
+constexpr GLsizeiptr positionSizeCapacity = maxParticles * floatsPerStagedParticle * sizeof(float);
+constexpr GLsizeiptr colorCapacity = maxParticles * bytesPerStagedColor;
 
 // A unit quad in triangle-strip order; the vertex shader scales it by the particle's size.
 constexpr std::array<GLfloat, 12> quadCorners = {-0.5f, -0.5f, 0.0f, 0.5f, -0.5f, 0.0f,
                                                  -0.5f, 0.5f,  0.0f, 0.5f, 0.5f,  0.0f};
 constexpr AttributeLayout quadCornerLayout{3};
-constexpr AttributeLayout positionSizeLayout{floatsPerInstance, GL_FLOAT, GL_FALSE, 0, 0, 1};
-constexpr AttributeLayout colorLayout{bytesPerColor, GL_UNSIGNED_BYTE, GL_TRUE, 0, 0, 1};
+constexpr AttributeLayout positionSizeLayout{floatsPerStagedParticle, GL_FLOAT, GL_FALSE, 0, 0, 1};
+constexpr AttributeLayout colorLayout{bytesPerStagedColor, GL_UNSIGNED_BYTE, GL_TRUE, 0, 0, 1};
 
 // Orphaning the old storage first lets the driver hand out fresh memory instead of
 // waiting for the previous frame's draw to finish reading it.
@@ -49,8 +47,8 @@ Particles::Particles() {
   shader = new Shader("particleShader.vert", "particleShader.frag");
   glGenVertexArrays(1, &vertexArray);
   glBindVertexArray(vertexArray);
-  positionSizeData.reserve(maxParticles * floatsPerInstance);
-  colorData.reserve(maxParticles * bytesPerColor);
+  positionSizeData.reserve(maxParticles * floatsPerStagedParticle);
+  colorData.reserve(maxParticles * bytesPerStagedColor);
   particlesContainer.fill(Particle{});
   billboardBuffer = createStaticBuffer(GL_ARRAY_BUFFER, quadCorners);
   positionSizeBuffer = createBuffer(GL_ARRAY_BUFFER, positionSizeCapacity, nullptr, GL_STREAM_DRAW);
@@ -103,9 +101,9 @@ void Particles::simulateAndDraw(bool transparent) {
 
 void Particles::streamInstances() {
   streamInto(positionSizeBuffer, positionSizeCapacity,
-             static_cast<GLsizeiptr>(drawnCount) * floatsPerInstance * sizeof(float),
+             static_cast<GLsizeiptr>(drawnCount) * floatsPerStagedParticle * sizeof(float),
              positionSizeData.data());
-  streamInto(colorBuffer, colorCapacity, static_cast<GLsizeiptr>(drawnCount) * bytesPerColor,
+  streamInto(colorBuffer, colorCapacity, static_cast<GLsizeiptr>(drawnCount) * bytesPerStagedColor,
              colorData.data());
 }
 
