@@ -110,7 +110,7 @@ Tube teat(float x, float z) {
 
 std::vector<CowPart> cowBodyParts() {
   std::vector<CowPart> parts = {
-      {barrel(), 24, 32, kBarrelArea, CowMaterial::Hide},
+      {barrel(), 24, 48, kBarrelArea, CowMaterial::Hide},
       {neck(), 10, 16, cell(kNeckHeadArea, 2, 1, 0, 0), CowMaterial::Hide},
       {head(), 12, 16, cell(kNeckHeadArea, 2, 1, 1, 0), CowMaterial::Hide},
       {frontLeg(0.125f), 14, 12, cell(kLegArea, 4, 1, 0, 0), CowMaterial::Hide},
