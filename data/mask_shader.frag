@@ -1,5 +1,4 @@
 #version 330 core
-#extension GL_ARB_shading_language_420pack : require
 // One point light (the sun) with ambient, diffuse and specular terms, soft shadows
 // from the sun's depth map, holes and fading from the mesh's alpha mask, and a haze
 // that blends distant ground into the sky.
@@ -21,10 +20,10 @@ uniform float materialShininess;
 uniform vec3 materialSpecularColor;
 
 uniform sampler2D color_texture;
-// No uniform names these units: the renderer binds the mask to unit 1 and the depth map
-// to unit 2.
-layout(binding = 1) uniform sampler2D alphaMask;
-layout(binding = 2) uniform sampler2DShadow shadowMap;
+// The renderer binds the mask to unit 1 and the depth map to unit 2; the game ties these
+// samplers to them when the program links.
+uniform sampler2D alphaMask;
+uniform sampler2DShadow shadowMap;
 
 out vec4 fragColor;
 

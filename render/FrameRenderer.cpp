@@ -14,6 +14,7 @@
 #include "render/ShadowMatrices.h"
 #include "render/Skybox.h"
 #include "render/Texture.h"
+#include "render/TextureUnits.h"
 #include "render/Uniforms.h"
 #include "world/Cow.h"
 #include "world/Farmer.h"
@@ -59,7 +60,7 @@ void renderShadowPass() {
   setUniform(maskShader->program, "DepthBiasMVP", shadowMap->depthBiasMVP);
   setUniform(maskShader->program, "worldToShadowModel",
              worldToShadowModel(shadowMap->depthBiasMVP, lightPosition));
-  glActiveTexture(GL_TEXTURE2);
+  glActiveTexture(textureUnit(kShadowMapUnit));
   glBindTexture(GL_TEXTURE_2D, shadowMap->depthTexture);
 }
 

@@ -15,6 +15,7 @@
 #include "render/PrimitiveRestart.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
+#include "render/TextureUnits.h"
 #include "render/VertexAttribute.h"
 
 namespace hofwelt::scene {
@@ -134,9 +135,8 @@ void Mesh::setupVertexArray() {
 
 void Mesh::bindTextures() {
   bindMaterialTexture("color_texture");
-  // The mask program samples unit 1 without a uniform naming it.
   if (alphaMask) {
-    glActiveTexture(GL_TEXTURE1);
+    glActiveTexture(textureUnit(kAlphaMaskUnit));
     glBindTexture(GL_TEXTURE_2D, alphaMask->texture);
   }
 }
@@ -155,7 +155,7 @@ void Mesh::uploadCpuCopies() {
 
 void Mesh::bindMaterialTexture(const char* samplerUniform) {
   unbindTextureUnit(GL_TEXTURE0);
-  unbindTextureUnit(GL_TEXTURE1);
+  unbindTextureUnit(textureUnit(kAlphaMaskUnit));
   glUniform1i(uniformLocation(samplerUniform), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, materialTexture->texture);

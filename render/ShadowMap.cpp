@@ -8,6 +8,7 @@
 #include "render/PrimitiveRestart.h"
 #include "render/Shader.h"
 #include "render/ShadowMatrices.h"
+#include "render/TextureUnits.h"
 #include "render/VertexAttribute.h"
 
 namespace hofwelt {
@@ -90,7 +91,7 @@ void ShadowMap::drawDepth(const scene::Mesh& mesh, const glm::mat4& lightMatrix,
 // program reads as opaque.
 void ShadowMap::bindMask(const scene::Mesh& mesh, GLint uvLocation) {
   pointAttribute(static_cast<GLuint>(uvLocation), mesh.uvBuffer, {2});
-  glActiveTexture(GL_TEXTURE1);
+  glActiveTexture(textureUnit(kAlphaMaskUnit));
   glBindTexture(GL_TEXTURE_2D, mesh.alphaMask ? mesh.alphaMask->texture : 0);
   glActiveTexture(GL_TEXTURE0);
 }

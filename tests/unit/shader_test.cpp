@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/ScratchFiles.h"
@@ -109,6 +110,53 @@ TEST_F(ShaderTest, CrLfSourcesBuildTheSameProgramAsLfSources) {
             programParameter(lf.program, GL_ACTIVE_ATTRIBUTES));
   EXPECT_EQ(programParameter(crlf.program, GL_ACTIVE_UNIFORMS),
             programParameter(lf.program, GL_ACTIVE_UNIFORMS));
+}
+
+GLint samplerUnit(GLuint program, const char* sampler) {
+  const GLint location = glGetUniformLocation(program, sampler);
+  EXPECT_NE(location, -1) << sampler << " is not an active uniform";
+  GLint unit = -1;
+  if (location != -1) glGetUniformiv(program, location, &unit);
+  return unit;
+}
+
+// The GLSL of OpenGL 3.3 cannot fix a sampler's unit, and every sampler starts on unit 0:
+// the game's programs come out of construction reading the mask from unit 1 and the
+// depth map from unit 2, where the renderer binds them, and leave the program that was
+// in use current.
+TEST_F(ShaderTest, GameProgramsReadMaskAndDepthMapFromTheirUnits) {
+  struct Case {
+    const char* name;  // base name of the two source files in data/
+    std::vector<std::pair<const char*, GLint>> samplerUnits;
+  };
+  const Case cases[] = {
+      {"mask_shader", {{"color_texture", 0}, {"alphaMask", 1}, {"shadowMap", 2}}},
+      {"shadow", {{"alphaMask", 1}}},
+  };
+  Shader inUse(kVertex, kFragment);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    glUseProgram(inUse.program);
+    const std::string base = std::string(HOFWELT_DATA_DIR "/") + c.name;
+    Shader shader(base + ".vert", base + ".frag");
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(current, static_cast<GLint>(inUse.program));
+    for (const auto& [sampler, unit] : c.samplerUnits) {
+      EXPECT_EQ(samplerUnit(shader.program, sampler), unit) << sampler;
+    }
+  }
+  glUseProgram(0);
+}
+
+// A program deleted while in use lives on only until another is used: building the next
+// one must not try to make it current again.
+TEST_F(ShaderTest, BuildingAfterTheProgramInUseWasDeletedRaisesNoError) {
+  auto* deleted = new Shader(kVertex, kFragment);
+  glUseProgram(deleted->program);
+  delete deleted;
+  Shader shader(kVertex, kFragment);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(ShaderTest, DeletingReleasesProgramAndStages) {
