@@ -11,6 +11,9 @@ packages=(
   libgl1-mesa-dri xvfb xauth x11-utils xdotool imagemagick
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libx11-dev clang libclang-rt-dev
+  # The driver checks: the reference GLSL compiler, zink (OpenGL on Vulkan) and a clock
+  # held still for the pictures compared between drivers.
+  glslang-tools mesa-vulkan-drivers faketime
 )
 if [ "${1:-}" = "--windows" ]; then
   packages=(

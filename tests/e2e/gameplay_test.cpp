@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "tests/support/GameProcess.h"
+#include "tests/support/GameScript.h"
 #include "tests/support/Picture.h"
 
 namespace hofwelt::test {
@@ -15,18 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* winLine = "Mirla wurde gefunden!!! - Spiel gewonnen.";
-constexpr double mouseSensitivity = 0.005;  // radians per pixel of cursor offset
-constexpr double startYaw = 3.14;
 const Region wholePicture{0.0, 0.0, 1.0, 1.0};
-
-// Cursor offset in pixels that turns the view from `yaw` to `targetYaw`; moving the
-// mouse to the right lowers the yaw.
-int pixelsToTurn(double yaw, double targetYaw) {
-  return static_cast<int>(std::lround((yaw - targetYaw) / mouseSensitivity));
-}
-
-// The yaw that looks from the farmer's start (1, 1, 1) towards (x, z).
-double yawTowards(double x, double z) { return std::atan2(x - 1.0, z - 1.0); }
 
 void settle(std::chrono::milliseconds time = 1500ms) { std::this_thread::sleep_for(time); }
 
@@ -59,20 +49,13 @@ class Gameplay : public ::testing::Test {
   // The sun stands at (30, 28, -50), the eye at (1, 1, 1).
   void lookAtTheSunFromTheStart() {
     const double sunPitch = std::atan2(27.0, std::hypot(29.0, 51.0));
-    game.moveMouseBy(pixelsToTurn(startYaw, yawTowards(30.0, -50.0)),
-                     -static_cast<int>(std::lround(sunPitch / mouseSensitivity)));
+    game.moveMouseBy(pixelsToTurn(kStartYaw, yawTowards(30.0, -50.0)),
+                     -static_cast<int>(std::lround(sunPitch / kMouseSensitivity)));
     settle();
   }
 
   GameProcess game;
 };
-
-bool isSkyBlue(const Rgb& c) { return c.blue > c.red + 15 && c.blue > 90; }
-bool isMeadowGreen(const Rgb& c) { return c.green > c.red && c.green > c.blue && c.green > 40; }
-// White hide, as Mirla's spots show it; the meadow has no large white areas.
-bool isWhiteHide(const Rgb& c) {
-  return c.brightness() > 110 && std::fabs(c.red - c.blue) < 25 && std::fabs(c.green - c.blue) < 25;
-}
 
 TEST_F(Gameplay, FirstFrameShowsSkyAboveLitMeadow) {
   const Picture picture = capture("first-frame");
@@ -82,7 +65,7 @@ TEST_F(Gameplay, FirstFrameShowsSkyAboveLitMeadow) {
 }
 
 TEST_F(Gameplay, WalkingIntoMirlaWins) {
-  game.moveMouseBy(pixelsToTurn(startYaw, yawTowards(10.0, 4.0)), 0);
+  game.moveMouseBy(pixelsToTurn(kStartYaw, yawTowards(10.0, 4.0)), 0);
   settle(500ms);
   const Picture facing = capture("facing-mirla");
   ASSERT_GT(fractionOf(facing, wholePicture, isWhiteHide), 0.0005) << "Mirla not ahead";
@@ -119,7 +102,7 @@ TEST_F(Gameplay, SprayingTheGroundCutsHolesIntoTheMeadow) {
 TEST_F(Gameplay, SprayedMirlaFadesButCanStillBeFound) {
   // The jet reaches 10 units from the eye: aim a little down at her body, then walk in
   // spraying until she is touched.
-  game.moveMouseBy(pixelsToTurn(startYaw, yawTowards(10.0, 4.0)), 11);
+  game.moveMouseBy(pixelsToTurn(kStartYaw, yawTowards(10.0, 4.0)), 11);
   settle(500ms);
   game.keyDown("space");
   EXPECT_TRUE(game.holdKeyUntil("w", winLine, 30s)) << game.standardOutput();

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tests/support/GameProcess.h"
+#include "tests/support/GameScript.h"
 
 namespace hofwelt::test {
 namespace {
@@ -132,19 +133,8 @@ TEST(Startup, ZeroOrNegativeSizeFailsAtWindowCreation) {
 TEST(Startup, EveryDebugKeyReportsItsSwitch) {
   GameProcess game;
   ASSERT_FALSE(game.waitForWindow().empty()) << game.standardError();
-  struct Switch {
-    const char* key;
-    std::vector<std::string> lines;  // every line the key prints, in its cycle order
-  };
-  const Switch switches[] = {
-      {"F3", {"enable wireframe mode", "disable wireframe mode"}},
-      {"F4", {"texture sampling nearest neighbour", "texture sampling bilinear"}},
-      {"F5", {"mipmap off", "mipmap nearest neighbour", "mipmap bilinear"}},
-      {"F8", {"enable frustumCulling", "disable frustumCulling"}},
-      {"F9", {"disable transparency", "enable transparency"}},
-      {"F2", {"enable frameRate", "disable frameRate"}},
-  };
-  for (const Switch& s : switches) {
+  const std::vector<DebugSwitch>& switches = kDebugSwitches;
+  for (const DebugSwitch& s : switches) {
     for (const std::string& line : s.lines) {
       EXPECT_TRUE(game.switchTo(s.key, line, s.lines)) << s.key << ": " << line;
     }

@@ -293,7 +293,9 @@ void GameProcess::closeWindow() {
   XCloseDisplay(display);
 }
 
+// Without a window id, import would wait for someone to click a window.
 bool GameProcess::screenshot(const std::string& path) {
+  if (windowId.empty()) return false;
   return std::system(("import -window " + windowId + " " + path + " 2>/dev/null").c_str()) == 0;
 }
 

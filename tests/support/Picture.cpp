@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 
@@ -91,6 +92,20 @@ double meanDifference(const Picture& a, const Picture& b, const Region& region) 
   return count ? sum / count : 0.0;
 }
 
+double fractionDifferingBy(const Picture& a, const Picture& b, int levels) {
+  if (a.width != b.width || a.height != b.height || a.empty()) return 1.0;
+  long differing = 0;
+  for (std::size_t pixel = 0; pixel < a.rgb.size(); pixel += 3) {
+    for (std::size_t channel = pixel; channel < pixel + 3; ++channel) {
+      if (std::abs(int(a.rgb[channel]) - int(b.rgb[channel])) > levels) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  return double(differing) / (double(a.width) * a.height);
+}
+
 std::vector<long> patchSizes(const Picture& picture,
                              const std::function<bool(const Rgb&)>& predicate, long minimumSize) {
   const auto index = [&](int x, int y) { return static_cast<std::size_t>(y) * picture.width + x; };
@@ -121,6 +136,17 @@ std::vector<long> patchSizes(const Picture& picture,
   }
   std::sort(sizes.rbegin(), sizes.rend());
   return sizes;
+}
+
+bool isSkyBlue(const Rgb& c) { return c.blue > c.red + 15 && c.blue > 90; }
+bool isMeadowGreen(const Rgb& c) { return c.green > c.red && c.green > c.blue && c.green > 40; }
+bool isWhiteHide(const Rgb& c) {
+  return c.brightness() > 110 && std::fabs(c.red - c.blue) < 25 && std::fabs(c.green - c.blue) < 25;
+}
+bool isBlackHide(const Rgb& c) {
+  const double darkest = std::min({c.red, c.green, c.blue});
+  const double brightest = std::max({c.red, c.green, c.blue});
+  return brightest < 30 && brightest - darkest < 8;
 }
 
 }  // namespace hofwelt::test

@@ -34,9 +34,20 @@ double fractionOf(const Picture& picture, const Region& region,
                   const std::function<bool(const Rgb&)>& predicate);
 // Mean absolute difference per channel (0..255) between two pictures of one size.
 double meanDifference(const Picture& a, const Picture& b, const Region& region);
+// Fraction of the pixels where some channel of `a` and `b` differs by more than
+// `levels`; 1 when the pictures differ in size.
+double fractionDifferingBy(const Picture& a, const Picture& b, int levels);
 // Sizes in pixels of the separate patches (4-connected) whose pixels all pass
 // `predicate`, largest first; patches smaller than `minimumSize` are left out.
 std::vector<long> patchSizes(const Picture& picture,
                              const std::function<bool(const Rgb&)>& predicate, long minimumSize);
+
+// The scene's colours as the picture tests tell them apart.
+bool isSkyBlue(const Rgb& c);
+bool isMeadowGreen(const Rgb& c);
+// White hide, as Mirla's spots show it; the meadow has no large white areas.
+bool isWhiteHide(const Rgb& c);
+// Black hide: her dark patches are colourless, where the darkest meadow stays green.
+bool isBlackHide(const Rgb& c);
 
 }  // namespace hofwelt::test

@@ -1,0 +1,38 @@
+// What scripted sessions of the real game rely on: how the mouse turns the farmer from
+// his start, and what each debug key prints.
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace hofwelt::test {
+
+inline constexpr double kMouseSensitivity = 0.005;  // radians per pixel of cursor offset
+inline constexpr double kStartYaw = 3.14;
+
+// Cursor offset in pixels that turns the view from `yaw` to `targetYaw`; moving the
+// mouse to the right lowers the yaw.
+inline int pixelsToTurn(double yaw, double targetYaw) {
+  return static_cast<int>(std::lround((yaw - targetYaw) / kMouseSensitivity));
+}
+
+// The yaw that looks from the farmer's start (1, 1, 1) towards (x, z).
+inline double yawTowards(double x, double z) { return std::atan2(x - 1.0, z - 1.0); }
+
+struct DebugSwitch {
+  const char* key;
+  std::vector<std::string> lines;  // every line the key prints, in its cycle order
+};
+
+// Every debug key, each with its lines in the order the game prints them from its start.
+inline const std::vector<DebugSwitch> kDebugSwitches = {
+    {"F3", {"enable wireframe mode", "disable wireframe mode"}},
+    {"F4", {"texture sampling nearest neighbour", "texture sampling bilinear"}},
+    {"F5", {"mipmap off", "mipmap nearest neighbour", "mipmap bilinear"}},
+    {"F8", {"enable frustumCulling", "disable frustumCulling"}},
+    {"F9", {"disable transparency", "enable transparency"}},
+    {"F2", {"enable frameRate", "disable frameRate"}},
+};
+
+}  // namespace hofwelt::test
