@@ -23,7 +23,7 @@ if [ "${1:-}" = "--windows" ]; then
   )
 fi
 if [ "${1:-}" = "--release" ]; then
-  packages=(dpkg-dev file lintian desktop-file-utils appstream zip unzip)
+  packages=(dpkg-dev file lintian desktop-file-utils appstream zip unzip icoutils binutils)
 fi
 
 missing=()

@@ -31,3 +31,6 @@ ctest --test-dir "$root/build" --output-on-failure --timeout 900
 
 # The Windows build, cross-compiled with MinGW-w64 and played under Wine.
 bash "$root/tools/test-windows.sh"
+
+# The release packages, made twice, then played as a player unpacks or installs them.
+bash "$root/tools/test-release.sh"
