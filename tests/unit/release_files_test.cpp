@@ -75,7 +75,9 @@ TEST(ReleaseFiles, IconHoldsTheHeadAtEverySizeAsPng) {
     EXPECT_EQ(alphaAt(image, 0, 0), 0) << size;
     EXPECT_EQ(alphaAt(image, size - 1, 0), 0) << size;
     EXPECT_EQ(alphaAt(image, size / 2, size / 2), 255) << size;
-    if (size == 256) EXPECT_EQ(png, sourceFile("packaging/hofwelt.png"));
+    if (size == 256) {
+      EXPECT_EQ(png, sourceFile("packaging/hofwelt.png"));
+    }
     sizes.insert(size);
   }
   for (int wanted : {16, 32, 48, 256}) EXPECT_EQ(sizes.count(wanted), 1u) << wanted;

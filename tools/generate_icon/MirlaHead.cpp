@@ -23,8 +23,8 @@ Shape ellipse(glm::vec2 centre, glm::vec2 radii) {
   };
 }
 
-// A horn: a stroke from root to tip that thins out towards the tip.
-Shape horn(glm::vec2 root, glm::vec2 tip, float rootRadius, float tipRadius) {
+// A stroke from root to tip that thins out towards the tip, as a horn does.
+Shape taperedStroke(glm::vec2 root, glm::vec2 tip, float rootRadius, float tipRadius) {
   return [=](glm::vec2 p) {
     const glm::vec2 along = tip - root;
     const float h = glm::clamp(glm::dot(p - root, along) / glm::dot(along, along), 0.0f, 1.0f);
@@ -71,8 +71,8 @@ std::vector<Layer> headLayers(float outline) {
                              ellipse({0.81f, 0.66f}, {0.14f, 0.075f})});
   const Shape innerEars = united({ellipse({0.18f, 0.66f}, {0.09f, 0.04f}),
                                   ellipse({0.82f, 0.66f}, {0.09f, 0.04f})});
-  const Shape horns = united({horn({0.36f, 0.8f}, {0.2f, 0.95f}, 0.05f, 0.02f),
-                              horn({0.64f, 0.8f}, {0.8f, 0.95f}, 0.05f, 0.02f)});
+  const Shape horns = united({taperedStroke({0.36f, 0.8f}, {0.2f, 0.95f}, 0.05f, 0.02f),
+                              taperedStroke({0.64f, 0.8f}, {0.8f, 0.95f}, 0.05f, 0.02f)});
   const Shape spots = within(united({ellipse({0.36f, 0.66f}, {0.14f, 0.16f}),
                                      ellipse({0.7f, 0.8f}, {0.12f, 0.08f})}),
                              face);

@@ -17,7 +17,6 @@ namespace {
 
 void check(bool written, const std::string& path) {
   if (!written) fatalError(stderr, "Could not write " + path + "\n");
-  std::printf("wrote %s\n", path.c_str());
 }
 
 std::vector<std::uint8_t> readFile(const std::string& path) {
@@ -34,6 +33,7 @@ void writeIcons(const std::filesystem::path& dir) {
     pictures.push_back({size, readFile(path)});
     if (size == 256) {
       std::filesystem::rename(path, dir / "hofwelt.png");
+      std::printf("wrote %s\n", (dir / "hofwelt.png").string().c_str());
     } else {
       std::filesystem::remove(path);
     }
@@ -43,6 +43,7 @@ void writeIcons(const std::filesystem::path& dir) {
   std::ofstream out(ico, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   check(static_cast<bool>(out), ico);
+  std::printf("wrote %s\n", ico.c_str());
 }
 
 }  // namespace
