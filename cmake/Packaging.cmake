@@ -8,6 +8,8 @@ set(HOFWELT_CONTACT "${HOFWELT_VENDOR} <developers@hofwelt.invalid>")
 set(HOFWELT_SUMMARY "First-person game: find Mirla the cow on a hilly meadow")
 set(HOFWELT_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(HOFWELT_GENERATED_DIR ${PROJECT_BINARY_DIR}/packaging)
+# Installing and packaging take the game as built; they need not build the tests first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
@@ -95,8 +97,8 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_SECTION games)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${HOFWELT_SUMMARY}
-A small first-person 3D game. You are a farmer on a hilly meadow under a
+  # CPack puts the summary above this as the synopsis.
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A small first-person 3D game. You are a farmer on a hilly meadow under a
 wide sky and a bright sun, looking for your cow Mirla, who wanders about on
 her own. Walk up to her and touch her to win. Your water hose punches
 transparent holes into the meadow and makes Mirla fade from sight.
