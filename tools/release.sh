@@ -27,8 +27,18 @@ version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$root/build/CPa
 rm -rf "$dist"
 mkdir -p "$dist"
 mv "$(package "$root/build")" "$dist/hofwelt_${version}_amd64.deb"
-# CPack names the zip after its top folder, hofwelt-<version>; the file says what it is for.
-mv "$(package "$root/build-windows")" "$dist/hofwelt-$version-windows-x86_64.zip"
+# CPack's zip lists its files in the order the file system gives them, which differs
+# from one checkout to the next: they are packed again in sorted order with CMake's own
+# archiver (which, like CPack, stamps them with SOURCE_DATE_EPOCH). CPack names the zip
+# after its top folder, hofwelt-<version>; the released file says what it is for.
+sorted_zip() {
+  local tree="$1/release-packages/tree"
+  mkdir -p "$tree"
+  unzip -q "$(package "$1")" -d "$tree"
+  (cd "$tree" && find . -type f | sed 's|^\./||' | LC_ALL=C sort >../files &&
+    cmake -E tar cf "$2" --format=zip --files-from=../files)
+}
+sorted_zip "$root/build-windows" "$dist/hofwelt-$version-windows-x86_64.zip"
 (cd "$dist" && sha256sum -- * >SHA256SUMS)
 echo "Release $version in $dist:"
 cat "$dist/SHA256SUMS"
