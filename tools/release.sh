@@ -33,7 +33,6 @@ mv "$(package "$root/build")" "$dist/hofwelt_${version}_amd64.deb"
 # after its top folder, hofwelt-<version>; the released file says what it is for.
 sorted_zip() {
   local tree="$1/release-packages/tree"
-  mkdir -p "$tree"
   unzip -q "$(package "$1")" -d "$tree"
   (cd "$tree" && find . -type f | sed 's|^\./||' | LC_ALL=C sort >../files &&
     cmake -E tar cf "$2" --format=zip --files-from=../files)

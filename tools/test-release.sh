@@ -53,19 +53,20 @@ data_files() { git -C "$root" ls-files data | sed "s|^data/|$1|"; }
 
 # --- The Windows zip ---------------------------------------------------------------
 top="hofwelt-$version"
+listing=$(unzip -Z1 "$zip")
 licenses=(assimp bullet freeimage gcc-runtime glew glfw glm libjpeg-turbo libpng
   mingw-w64-runtime minizip utf8cpp winpthreads zlib)
 expect_listing "the zip" \
   "$( { printf '%s\n' "$top/hofwelt.exe" "$top/README.txt" "$top/LICENSE.txt"
         data_files "$top/"; } | LC_ALL=C sort)" \
-  "$(unzip -Z1 "$zip" | grep -v '/$' | grep -v "^$top/licenses/" | LC_ALL=C sort)"
+  "$(grep -v '/$' <<<"$listing" | grep -v "^$top/licenses/" | LC_ALL=C sort)"
 expect_listing "the zip's licence folders" "$(printf '%s\n' "${licenses[@]}")" \
-  "$(unzip -Z1 "$zip" | sed -n "s|^$top/licenses/\([^/]*\)/.*|\1|p" | LC_ALL=C sort -u)"
+  "$(sed -n "s|^$top/licenses/\([^/]*\)/.*|\1|p" <<<"$listing" | LC_ALL=C sort -u)"
 for name in "${licenses[@]}"; do
-  unzip -Z1 "$zip" | grep -qx "$top/licenses/$name/copyright" || fail "no licence text of $name"
+  grep -qx "$top/licenses/$name/copyright" <<<"$listing" || fail "no licence text of $name"
 done
 # FreeImage goes under its own licence, whose text must be there; not under the GPL.
-unzip -Z1 "$zip" | grep -qx "$top/licenses/freeimage/license-fi.txt" ||
+grep -qx "$top/licenses/freeimage/license-fi.txt" <<<"$listing" ||
   fail "FreeImage's licence text is missing"
 
 folder="$tmp/Spiel Ordner Wäldchen-ÄÖÜ"
@@ -74,14 +75,17 @@ unzip -q "$zip" -d "$folder"
 game_dir="$folder/$top"
 exe="$game_dir/hofwelt.exe"
 
-"$host-objdump" -h "$exe" | grep -q '\.debug' && fail "hofwelt.exe is not stripped"
-"$host-objdump" -p "$exe" | grep -q '^Subsystem.*(Windows CUI)' ||
-  fail "hofwelt.exe is not a console program"
+sections=$("$host-objdump" -h "$exe")
+headers=$("$host-objdump" -p "$exe")
+grep -q '\.debug' <<<"$sections" && fail "hofwelt.exe is not stripped"
+grep -q '^Subsystem.*(Windows CUI)' <<<"$headers" || fail "hofwelt.exe is not a console program"
 grep -qaF -e "$root" -e "${XDG_CACHE_HOME:-$HOME/.cache}" "$exe" &&
   fail "hofwelt.exe holds paths of the build machine"
+# wrestool rebuilds the icon file from the exe's resources, with a few bytes after it.
+icon="$root/packaging/hofwelt.ico"
 wrestool -x --type=14 "$exe" >"$tmp/icon.ico"
-cmp -s "$tmp/icon.ico" "$root/packaging/hofwelt.ico" || fail "hofwelt.exe lacks the game's icon"
-wrestool -x --type=16 "$exe" >"$tmp/version.res"
+cmp -s -n "$(stat -c %s "$icon")" "$tmp/icon.ico" "$icon" || fail "hofwelt.exe lacks the game's icon"
+wrestool -x --raw --type=16 "$exe" >"$tmp/version.res"
 version_strings=$(strings -el "$tmp/version.res")
 for wanted in ProductName Hofwelt FileDescription ProductVersion "$version" LegalCopyright; do
   grep -qxF "$wanted" <<<"$version_strings" || fail "the version resource lacks \"$wanted\""
@@ -107,7 +111,7 @@ grep -q '^E:' "$root/build/release-lintian.txt" && fail "lintian reports errors"
 dpkg-deb -x "$deb" "$tmp/deb"
 desktop-file-validate "$tmp/deb/usr/share/applications/"*.desktop
 appstreamcli validate --no-net "$tmp/deb/usr/share/metainfo/"*.metainfo.xml
-dpkg-deb -f "$deb" Depends | grep -q libglfw3 || fail "the package's Depends lack the libraries"
+grep -q libglfw3 <<<"$(dpkg-deb -f "$deb" Depends)" || fail "the package's Depends lack the libraries"
 
 deb_files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./|/|' | LC_ALL=C sort)
 expect_listing "the .deb" \
