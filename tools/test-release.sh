@@ -29,15 +29,15 @@ zip="$dist/hofwelt-$version-windows-x86_64.zip"
 deb="$dist/hofwelt_${version}_amd64.deb"
 [ -f "$zip" ] && [ -f "$deb" ] || fail "dist/ lacks the packages of version $version"
 
-tmp=$(mktemp -d)
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 remove_package() {
-  if dpkg-query -W -f='${Status}' hofwelt 2>/dev/null | grep -q installed; then
+  if dpkg-query -W -f='${Status}' hofwelt 2>/dev/null | grep -q ' installed$'; then
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get purge -y -q hofwelt >/dev/null
   fi
 }
 source "$root/tools/xvfb.sh" 150
+tmp=$(mktemp -d)
 # The package is removed even when a step fails, and before the X server stops.
 trap 'remove_package; stop_xvfb; rm -rf "$tmp"' EXIT
 
