@@ -31,8 +31,11 @@ deb="$dist/hofwelt_${version}_amd64.deb"
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+# Purges the package in whatever state a failed step left it.
 remove_package() {
-  if dpkg-query -W -f='${Status}' hofwelt 2>/dev/null | grep -q ' installed$'; then
+  local status
+  status=$(dpkg-query -W -f='${Status}' hofwelt 2>/dev/null || true)
+  if [ -n "$status" ] && [[ "$status" != *not-installed ]]; then
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get purge -y -q hofwelt >/dev/null
   fi
 }
