@@ -4,7 +4,9 @@
 # prefix as its last line. The prefix is named after a hash of the pinned source
 # versions, of this script and of the toolchain file, so a second run finds it and
 # returns at once. Only what the game uses is built: Assimp with the OBJ importer only,
-# FreeImage with the PNG and JPEG plugins only, Bullet's three core libraries.
+# FreeImage with the PNG and JPEG plugins only, Bullet's three core libraries. Beside
+# them, in share/licenses/, the licence texts of everything a static link of the game
+# takes in, for a release to ship.
 # Usage: tools/build-windows-deps.sh
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -74,6 +76,8 @@ trap 'rm -rf "$work"' EXIT
 stage="$work/prefix"
 mkdir -p "$stage/include" "$stage/lib/pkgconfig"
 log="$work/build.log"
+# The libraries go into released programs, which must not hold this machine's paths.
+export CFLAGS="-ffile-prefix-map=$work/=" CXXFLAGS="-ffile-prefix-map=$work/="
 
 # Runs one step in a subshell that stops at its first failing command, with its output
 # in the log; on failure shows the log's end.
@@ -130,7 +134,7 @@ build_glfw() {
 
 build_glew() {
   cd "$work"/glew-*/
-  make SYSTEM=linux-mingw64 CC="$host-gcc-posix" -j"$jobs" glew.lib.static
+  make SYSTEM=linux-mingw64 CC="$host-gcc-posix $CFLAGS" -j"$jobs" glew.lib.static
   mkdir -p "$stage/include/GL" "$stage/lib/cmake/GLEW"
   cp include/GL/glew.h include/GL/wglew.h "$stage/include/GL/"
   cp lib/libglew32.a "$stage/lib/libglew32s.a"
@@ -179,7 +183,7 @@ build_minizip() {
   cd "$work"/minizip-*/
   local object objects=()
   for object in ioapi unzip zip mztools iowin32; do
-    "$host-gcc-posix" -O2 -c "$object.c" -o "$object.o"
+    "$host-gcc-posix" -O2 $CFLAGS -c "$object.c" -o "$object.o"
     objects+=("$object.o")
   done
   "$host-ar" rcs "$stage/lib/libminizip.a" "${objects[@]}"
@@ -202,7 +206,7 @@ build_assimp() {
   patch -d "$source" -R -p1 <"$source/debian/patches/use-system-libdraco.patch"
   mkdir -p "$stage/include/utf8cpp"
   cp -r /usr/include/utf8cpp/. "$stage/include/utf8cpp/"
-  cmake_install "$source" -DCMAKE_CXX_FLAGS="-I$stage/include/utf8cpp" \
+  cmake_install "$source" -DCMAKE_CXX_FLAGS="$CXXFLAGS -I$stage/include/utf8cpp" \
     -DASSIMP_BUILD_ALL_IMPORTERS_BY_DEFAULT=OFF -DASSIMP_BUILD_OBJ_IMPORTER=ON \
     -DASSIMP_BUILD_ALL_EXPORTERS_BY_DEFAULT=OFF -DASSIMP_NO_EXPORT=ON \
     -DASSIMP_BUILD_TESTS=OFF -DASSIMP_BUILD_ASSIMP_TOOLS=OFF -DASSIMP_BUILD_SAMPLES=OFF \
@@ -263,8 +267,54 @@ EOF
   cmake_install "$work/googletest" -DINSTALL_GTEST=ON -DBUILD_GMOCK=ON
 }
 
+# Keeps the licence files of a source package built here: Debian's copyright file, which
+# covers all of it, and the upstream texts at its top, or the ones named.
+keep_source_licenses() {
+  local name=$1 source=$2 target="$stage/share/licenses/$1"
+  shift 2
+  mkdir -p "$target"
+  cp "$source/debian/copyright" "$target/copyright"
+  if [ $# -eq 0 ]; then
+    find "$source" -maxdepth 1 -type f \( -iname 'licen[cs]e*' -o -iname 'copying*' \) \
+      -exec cp {} "$target/" \;
+  else
+    (cd "$source" && cp "$@" "$target/")
+  fi
+}
+
+# Keeps the copyright file of the installed Debian package that holds the given file:
+# the toolchain's runtime and the header-only libraries come built or copied from there.
+keep_package_copyright() {
+  local name=$1 file package
+  file=$(realpath "$2")
+  package=$(dpkg -S "$file" | head -n 1 | cut -d: -f1)
+  mkdir -p "$stage/share/licenses/$name"
+  cp -L "/usr/share/doc/$package/copyright" "$stage/share/licenses/$name/copyright"
+}
+
+keep_licenses() {
+  keep_source_licenses glfw "$work"/glfw3-*/
+  keep_source_licenses glew "$work"/glew-*/
+  keep_source_licenses bullet "$work"/bullet-*/
+  keep_source_licenses minizip "$work"/minizip-*/
+  keep_source_licenses assimp "$work"/assimp-*/
+  keep_source_licenses libpng "$work"/libpng1.6-*/
+  # libjpeg-turbo's own licence names the IJG's terms, which are in README.ijg.
+  keep_source_licenses libjpeg-turbo "$work"/libjpeg-turbo-*/ LICENSE.md README.ijg
+  # FreeImage is offered under the GPL or under its own licence; the game, being MIT
+  # licensed, takes it under the FreeImage Public License.
+  keep_source_licenses freeimage "$work"/freeimage-*/ license-fi.txt
+  keep_package_copyright glm /usr/include/glm/glm.hpp
+  keep_package_copyright utf8cpp /usr/include/utf8cpp/utf8.h
+  keep_package_copyright zlib "/usr/$host/lib/libz.a"
+  keep_package_copyright mingw-w64-runtime "/usr/$host/lib/libmingwex.a"
+  keep_package_copyright winpthreads "/usr/$host/lib/libwinpthread.a"
+  keep_package_copyright gcc-runtime "$("$host-g++-posix" -print-file-name=libstdc++.a)"
+}
+
 started=$SECONDS
 step "fetching the source packages" fetch_sources
+step "licence texts" keep_licenses
 step "GLFW" build_glfw
 step "GLEW" build_glew
 step "Bullet" build_bullet

@@ -2,7 +2,8 @@
 # Installs the Debian/Ubuntu packages Hofwelt needs to build, run and test.
 # Only packages that are missing are installed, after refreshing the package lists.
 # With --windows: the MinGW-w64 cross compilers, Wine and what the Windows build of the
-# libraries needs (tools/build-windows-deps.sh) instead.
+# libraries needs (tools/build-windows-deps.sh) instead. With --release: what making and
+# checking the release packages needs (tools/release.sh, tools/test-release.sh) instead.
 set -euo pipefail
 
 packages=(
@@ -24,6 +25,9 @@ if [ "${1:-}" = "--windows" ]; then
     libxinerama1 libxxf86vm1 libfreetype6
   )
 fi
+if [ "${1:-}" = "--release" ]; then
+  packages=(dpkg-dev file lintian desktop-file-utils appstream zip unzip icoutils binutils)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -37,5 +41,7 @@ done
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 echo "Installing missing packages: ${missing[*]}"
-"${sudo_cmd[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Another install may hold the package lock for a while; wait for it rather than fail.
+wait_for_lock=(-o DPkg::Lock::Timeout=600)
+"${sudo_cmd[@]}" apt-get "${wait_for_lock[@]}" update -q
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get "${wait_for_lock[@]}" install -y -q --no-install-recommends "${missing[@]}"

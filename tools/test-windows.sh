@@ -9,11 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build-windows"
 
-prefix=$(bash "$root/tools/build-windows-deps.sh" | tail -n 1)
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGW-w64.cmake" \
-  -DHOFWELT_WINDOWS_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
-  -DHOFWELT_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --parallel 2
+bash "$root/tools/build-windows.sh"
 
 source "$root/tools/xvfb.sh" 130
 

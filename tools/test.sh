@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: unit, GL and
 # end-to-end tests, the scripted game session on a sanitizer build, the fuzzers, and then
-# the Windows build under Wine.
+# the Windows build under Wine, and the release packages as a player gets them.
 # Without a display it runs its own Xvfb for the tests and stops it afterwards.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -31,3 +31,6 @@ ctest --test-dir "$root/build" --output-on-failure --timeout 900
 
 # The Windows build, cross-compiled with MinGW-w64 and played under Wine.
 bash "$root/tools/test-windows.sh"
+
+# The release packages, made twice, then played as a player unpacks or installs them.
+bash "$root/tools/test-release.sh"

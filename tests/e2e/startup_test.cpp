@@ -40,7 +40,7 @@ TEST(Startup, DefaultWindowAndEscapeEndsWithZero) {
   EXPECT_EQ(height, 800);
   const std::string output = game.standardOutput();
   EXPECT_NE(output.find("Working Directory: " +
-                        pathAsTheGameSeesIt(std::filesystem::canonical(HOFWELT_DATA_DIR).string()) +
+                        pathAsTheGameSeesIt(std::filesystem::canonical(gameStartDirectory()).string()) +
                         "\n"),
             std::string::npos)
       << output;
@@ -90,6 +90,7 @@ TEST(Startup, BadArgumentsEndWithTheirMessageAndCodeOne) {
   };
   const Case cases[] = {
       {{"wide", "high"}, "first commend line arg. should be int\n", "second commend"},
+      {{"abc", "600"}, "first commend line arg. should be int\n", "second commend"},
       {{"2147483648", "600"}, "first commend line arg. should be int\n", "second commend"},
       {{"640", "high"}, "second commend line arg. should be int\n", "first commend"},
   };

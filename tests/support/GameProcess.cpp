@@ -70,15 +70,23 @@ std::string runCommand(const std::string& command) {
   return output;
 }
 
+std::string gameStartDirectory() {
+  const char* chosen = std::getenv("HOFWELT_START_DIR");
+  return chosen && *chosen ? chosen : HOFWELT_DATA_DIR;
+}
+
 std::string copyDataDirectory(const std::string& name) {
   const std::string target = temporaryPath(name);
-  fs::copy(HOFWELT_DATA_DIR, target, fs::copy_options::recursive);
+  fs::copy(gameStartDirectory(), target, fs::copy_options::recursive);
   return target;
 }
 
 std::string screenshotDirectory() {
+  const char* chosen = std::getenv("HOFWELT_SCREENSHOT_DIR");
   const std::string directory =
-      std::string(HOFWELT_BUILD_DIR) + (gameRunsUnderWine() ? "/screenshots/windows" : "/screenshots");
+      chosen && *chosen ? std::string(chosen)
+                        : std::string(HOFWELT_BUILD_DIR) +
+                              (gameRunsUnderWine() ? "/screenshots/windows" : "/screenshots");
   fs::create_directories(directory);
   return directory;
 }

@@ -25,19 +25,26 @@ bool gameRunsUnderWine();
 // A file path as the game reports it: under Wine, Linux's root is the drive Z:.
 std::string pathAsTheGameSeesIt(const std::string& path);
 
-// Copies data/ into a fresh temporary directory so a test may remove or break files.
+// The folder the game starts in unless a test names another: $HOFWELT_START_DIR when
+// set (a released game is played from the folder it was unpacked into, or an installed
+// one from anywhere), else data/.
+std::string gameStartDirectory();
+
+// Copies the start folder's data into a fresh temporary directory so a test may remove
+// or break files.
 std::string copyDataDirectory(const std::string& name);
 
-// The directory the end-to-end tests leave their screenshots in (those of the Windows
-// build in its subdirectory "windows").
+// The directory the end-to-end tests leave their screenshots in: $HOFWELT_SCREENSHOT_DIR
+// when set, else build/screenshots (those of the Windows build in its subdirectory
+// "windows").
 std::string screenshotDirectory();
 
 class GameProcess {
  public:
-  // Starts the game in `workingDirectory` (data/ by default) with the given arguments;
+  // Starts the game in `workingDirectory` (the start folder by default) with the given arguments;
   // standard input is /dev/null, standard output and error go to files.
   explicit GameProcess(std::vector<std::string> arguments = {},
-                       std::string workingDirectory = HOFWELT_DATA_DIR);
+                       std::string workingDirectory = gameStartDirectory());
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;

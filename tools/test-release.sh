@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Proves the release packages as a player uses them. Makes them twice (tools/release.sh)
+# and wants the same SHA-256 sums; checks the zip's listing, its program (stripped,
+# console, icon and version, no build paths) and plays it under Wine from a folder with
+# a space and non-ASCII letters in its name; checks the .deb with lintian and the
+# desktop and AppStream validators, installs it into this machine's system, plays it
+# from an unrelated folder and purges it again, leaving nothing behind.
+# Runs after tools/test.sh and tools/test-windows.sh have built build/ and
+# build-windows/. Installing needs root (or sudo). Without a display it runs its own Xvfb.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+dist="$root/dist"
+host=x86_64-w64-mingw32
+
+fail() {
+  echo "Release test: $*" >&2
+  exit 1
+}
+
+bash "$root/tools/release.sh"
+first_sums=$(cat "$dist/SHA256SUMS")
+bash "$root/tools/release.sh" >/dev/null
+[ "$(cat "$dist/SHA256SUMS")" = "$first_sums" ] ||
+  fail "a second packaging gave other bytes: $(diff <(echo "$first_sums") "$dist/SHA256SUMS")"
+(cd "$dist" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not match dist/"
+
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$root/build/CPackConfig.cmake")
+zip="$dist/hofwelt-$version-windows-x86_64.zip"
+deb="$dist/hofwelt_${version}_amd64.deb"
+[ -f "$zip" ] && [ -f "$deb" ] || fail "dist/ lacks the packages of version $version"
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+# Purges the package in whatever state a failed step left it.
+remove_package() {
+  local status
+  status=$(dpkg-query -W -f='${Status}' hofwelt 2>/dev/null || true)
+  if [ -n "$status" ] && [[ "$status" != *not-installed ]]; then
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get purge -y -q hofwelt >/dev/null
+  fi
+}
+source "$root/tools/xvfb.sh" 150
+tmp=$(mktemp -d)
+# The package is removed even when a step fails, and before the X server stops.
+trap 'remove_package; stop_xvfb; rm -rf "$tmp"' EXIT
+
+# Compares a listing with the expected one; both sorted, one path a line.
+expect_listing() {
+  local what=$1 expected=$2 actual=$3
+  diff <(echo "$expected") <(echo "$actual") >"$tmp/listing.diff" ||
+    fail "$what differs from the expected listing (< expected, > found):
+$(cat "$tmp/listing.diff")"
+}
+
+data_files() { git -C "$root" ls-files data | sed "s|^data/|$1|"; }
+
+# --- The Windows zip ---------------------------------------------------------------
+top="hofwelt-$version"
+listing=$(unzip -Z1 "$zip")
+licenses=(assimp bullet freeimage gcc-runtime glew glfw glm libjpeg-turbo libpng
+  mingw-w64-runtime minizip utf8cpp winpthreads zlib)
+expect_listing "the zip" \
+  "$( { printf '%s\n' "$top/hofwelt.exe" "$top/README.txt" "$top/LICENSE.txt"
+        data_files "$top/"; } | LC_ALL=C sort)" \
+  "$(grep -v '/$' <<<"$listing" | grep -v "^$top/licenses/" | LC_ALL=C sort)"
+expect_listing "the zip's licence folders" "$(printf '%s\n' "${licenses[@]}")" \
+  "$(sed -n "s|^$top/licenses/\([^/]*\)/.*|\1|p" <<<"$listing" | LC_ALL=C sort -u)"
+for name in "${licenses[@]}"; do
+  grep -qx "$top/licenses/$name/copyright" <<<"$listing" || fail "no licence text of $name"
+done
+# FreeImage goes under its own licence, whose text must be there; not under the GPL.
+grep -qx "$top/licenses/freeimage/license-fi.txt" <<<"$listing" ||
+  fail "FreeImage's licence text is missing"
+
+folder="$tmp/Spiel Ordner Wäldchen-ÄÖÜ"
+mkdir -p "$folder"
+unzip -q "$zip" -d "$folder"
+game_dir="$folder/$top"
+exe="$game_dir/hofwelt.exe"
+
+sections=$("$host-objdump" -h "$exe")
+headers=$("$host-objdump" -p "$exe")
+grep -q '\.debug' <<<"$sections" && fail "hofwelt.exe is not stripped"
+grep -q '^Subsystem.*(Windows CUI)' <<<"$headers" || fail "hofwelt.exe is not a console program"
+grep -qaF -e "$root" -e "${XDG_CACHE_HOME:-$HOME/.cache}" "$exe" &&
+  fail "hofwelt.exe holds paths of the build machine"
+# wrestool rebuilds the icon file from the exe's resources, with a few bytes after it.
+icon="$root/packaging/hofwelt.ico"
+wrestool -x --type=14 "$exe" >"$tmp/icon.ico"
+cmp -s -n "$(stat -c %s "$icon")" "$tmp/icon.ico" "$icon" || fail "hofwelt.exe lacks the game's icon"
+wrestool -x --raw --type=16 "$exe" >"$tmp/version.res"
+version_strings=$(strings -el "$tmp/version.res")
+for wanted in ProductName Hofwelt FileDescription ProductVersion "$version" LegalCopyright; do
+  grep -qxF "$wanted" <<<"$version_strings" || fail "the version resource lacks \"$wanted\""
+done
+
+# The player's side: the game started in the unpacked folder under Wine, the same
+# end-to-end cases as for the build, and one with a model removed from the unpacked tree.
+zip_cases=(
+  'Startup\.DefaultWindowAndEscapeEndsWithZero'
+  'Gameplay\.FirstFrameShowsSkyAboveLitMeadow'
+  'Gameplay\.WalkingIntoMirlaWins'
+  'ModelsShadersAndHeightmap/MissingEssentialFile\.EndsWithAMessageNamingItAndCodeOne/"Objects/cow_body\.obj"'
+)
+HOFWELT_GAME="$exe" HOFWELT_START_DIR="$game_dir" \
+  HOFWELT_SCREENSHOT_DIR="$root/build/screenshots/release-windows" \
+  ctest --test-dir "$root/build" --output-on-failure --timeout 600 \
+  -R "^($(IFS='|'; echo "${zip_cases[*]}"))\$"
+
+# --- The Debian package ------------------------------------------------------------
+lintian --info "$deb" | tee "$root/build/release-lintian.txt"
+grep -q '^E:' "$root/build/release-lintian.txt" && fail "lintian reports errors"
+
+dpkg-deb -x "$deb" "$tmp/deb"
+desktop-file-validate "$tmp/deb/usr/share/applications/"*.desktop
+appstreamcli validate --no-net "$tmp/deb/usr/share/metainfo/"*.metainfo.xml
+grep -q libglfw3 <<<"$(dpkg-deb -f "$deb" Depends)" || fail "the package's Depends lack the libraries"
+
+deb_files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./|/|' | LC_ALL=C sort)
+expect_listing "the .deb" \
+  "$( { printf '%s\n' /usr/games/hofwelt /usr/lib/games/hofwelt/hofwelt \
+          /usr/share/applications/org.hofwelt.Hofwelt.desktop \
+          /usr/share/doc/hofwelt/README.txt /usr/share/doc/hofwelt/changelog.gz \
+          /usr/share/doc/hofwelt/copyright /usr/share/icons/hicolor/256x256/apps/hofwelt.png \
+          /usr/share/man/man6/hofwelt.6.gz /usr/share/metainfo/org.hofwelt.Hofwelt.metainfo.xml
+        data_files /usr/share/games/hofwelt/; } | LC_ALL=C sort)" \
+  "$deb_files"
+
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "$deb" >/dev/null
+command -v hofwelt >/dev/null || PATH="$PATH:/usr/games"
+[ "$(command -v hofwelt)" = /usr/games/hofwelt ] || fail "no hofwelt command in /usr/games"
+anywhere="$tmp/anywhere"
+mkdir -p "$anywhere"
+deb_cases=(
+  'Gameplay\.FirstFrameShowsSkyAboveLitMeadow'
+  'Startup\.GivenSizeOpensThatWindowAndCloseButtonEndsWithZero'
+  'Startup\.BadArgumentsEndWithTheirMessageAndCodeOne'
+)
+HOFWELT_GAME=/usr/games/hofwelt HOFWELT_START_DIR="$anywhere" \
+  HOFWELT_SCREENSHOT_DIR="$root/build/screenshots/release-debian" \
+  ctest --test-dir "$root/build" --output-on-failure --timeout 600 \
+  -R "^($(IFS='|'; echo "${deb_cases[*]}"))\$"
+
+remove_package
+left=$(while read -r file; do [ -e "$file" ] && echo "$file"; done <<<"$deb_files"; true)
+[ -z "$left" ] || fail "files left after purging the package: $left"
+for folder in /usr/lib/games/hofwelt /usr/share/games/hofwelt /usr/share/doc/hofwelt; do
+  [ ! -e "$folder" ] || fail "$folder is left after purging the package"
+done
+echo "Release test: both packages of version $version proved"
