@@ -98,4 +98,6 @@ void Terrain::clearMaskPatch(float localX, float localZ) {
   alphaMask->uploadRows(firstRow, rowCount);
 }
 
+void Terrain::setImageFilters(const TextureFilters& filters) { mesh->setImageFilters(filters); }
+
 }  // namespace hofwelt::scene

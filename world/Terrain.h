@@ -14,6 +14,7 @@ class btDefaultMotionState;
 namespace hofwelt {
 class AlphaMask;
 struct TerrainArrays;
+struct TextureFilters;
 }  // namespace hofwelt
 
 namespace hofwelt::scene {
@@ -31,6 +32,8 @@ class Terrain {
   // Makes a 14 x 14 patch of the mask transparent around a point in the mesh's model
   // space (x picks mask rows, z mask columns) and uploads the mask.
   void clearMaskPatch(float localX, float localZ);
+  // Filters the meadow's image so; binds it on the active unit.
+  void setImageFilters(const TextureFilters& filters);
 
   Mesh* mesh = nullptr;
   btRigidBody* body = nullptr;
