@@ -14,14 +14,12 @@
 #include "render/ShadowMap.h"
 #include "render/ShadowMatrices.h"
 #include "render/Skybox.h"
-#include "render/Texture.h"
 #include "render/Uniforms.h"
 #include "world/Cow.h"
 #include "world/Farmer.h"
 #include "world/Light.h"
 #include "world/PhysicsWorld.h"
 #include "world/Terrain.h"
-#include "world/TerrainGeometry.h"
 
 namespace hofwelt {
 namespace {
@@ -125,13 +123,12 @@ void composeLensFlare(const FrameView& frame) {
 
 }  // namespace
 
-void applyCamera(const CameraMatrices& camera) {
-  const glm::mat4 viewProjection = camera.projection * camera.view;
+void applyCamera(const FrameView& frame) {
   for (const Shader* program : {maskShader, debugShader, simpleShader, skybox->shader}) {
     glUseProgram(program->program);
-    setUniform(program->program, "view_proj", viewProjection);
+    setUniform(program->program, "view_proj", frame.viewProjection);
   }
-  *cameraMatrices = camera;
+  *cameraMatrices = {frame.projection, frame.view};
 }
 
 FrameView describeFrame(const CameraMatrices& camera) {
@@ -149,18 +146,20 @@ FrameView describeFrame(const CameraMatrices& camera) {
   frame.wireframe = renderSettings.wireframe;
   frame.transparentWater = renderSettings.transparency;
   frame.spawnWater = farmer->spraying == 1;
-  frame.terrainRestartIndex = gridRestartIndex(terrain->rows, terrain->columns);
+  frame.terrainRestartIndex = terrain->restartIndex();
   return frame;
 }
 
+// The camera is the farmer's from before the physics step, which moves his body but
+// not his matrices.
 FrameView updateFrame(float deltaTime) {
   farmer->update(deltaTime);
-  const CameraMatrices camera{scene::currentProjectionMatrix(), scene::currentViewMatrix()};
-  applyCamera(camera);
   physicsWorld->advanceSimulation(deltaTime);
   cow->update(deltaTime);
+  const FrameView frame =
+      describeFrame({scene::currentProjectionMatrix(), scene::currentViewMatrix()});
+  applyCamera(frame);
   glUseProgram(lensFlareShader->program);
-  const FrameView frame = describeFrame(camera);
   // The burst now belongs to this frame; the farmer raises the flag again in the next
   // update that finds Space held.
   farmer->spraying = 0;

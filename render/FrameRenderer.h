@@ -14,13 +14,13 @@ struct CameraMatrices {
   glm::mat4 view{1.0f};
 };
 
-// The farmer's update, his camera handed to the programs, the physics step and the cow's
-// update; ends by describing the frame that renderFrame draws.
+// The farmer's update, the physics step and the cow's update; ends by describing the
+// frame that renderFrame draws and handing its camera to the programs.
 FrameView updateFrame(float deltaTime);
 
-// Hands a camera to the four programs that draw with "view_proj" and to cameraMatrices,
-// which the culling test reads.
-void applyCamera(const CameraMatrices& camera);
+// Hands the frame's camera to the four programs that draw with "view_proj" and to
+// cameraMatrices, which the culling test reads.
+void applyCamera(const FrameView& frame);
 
 // The frame as the scene stands, seen through `camera`: reads the farmer, the sun, the cow,
 // the terrain and the debug switches, and draws nothing.

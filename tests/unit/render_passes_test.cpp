@@ -35,7 +35,6 @@
 #include "world/Farmer.h"
 #include "world/Light.h"
 #include "world/Terrain.h"
-#include "world/TerrainGeometry.h"
 
 namespace hofwelt {
 namespace {
@@ -96,7 +95,7 @@ class RenderPassesTest : public test::GlTest {
     farmer->position = eye;
     farmer->projectionMatrix = glm::perspective(45.0f, 4.0f / 3.0f, 0.1f, 100.0f);
     farmer->viewMatrix = glm::lookAt(eye, target, glm::vec3(0.0f, 1.0f, 0.0f));
-    applyCamera({farmer->projectionMatrix, farmer->viewMatrix});
+    applyCamera(describeFrame({farmer->projectionMatrix, farmer->viewMatrix}));
   }
 
   // One frame's passes over the scene as it stands, seen by the camera last applied.
@@ -455,7 +454,7 @@ TEST_F(RenderPassesTest, CowIsDrawnWholeAfterTheTerrainsStrips) {
 void drawTerrainMesh() {
   glState.useProgram(maskShader->program);
   setUniform(maskShader->program, "model", terrain->mesh->model);
-  terrain->mesh->drawMode(GL_TRIANGLE_STRIP, gridRestartIndex(terrain->rows, terrain->columns));
+  terrain->mesh->drawMode(GL_TRIANGLE_STRIP, terrain->restartIndex());
 }
 
 void drawCow() { cow->draw(); }
