@@ -3,7 +3,7 @@
 namespace hofwelt {
 namespace {
 
-// Stores `value` and reports whether the context still had another one.
+// Stores `value`; true when the record held another value or none, and the call is due.
 template <typename T>
 bool changes(std::optional<T>& recorded, const T& value) {
   if (recorded == value) return false;
