@@ -1,5 +1,6 @@
 #include "app/MainLoop.h"
 
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
@@ -13,6 +14,7 @@
 #include "app/Platform.h"
 #include "render/FrameRenderer.h"
 #include "world/Farmer.h"
+#include "world/PhysicsWorld.h"
 
 namespace hofwelt {
 namespace {
@@ -37,11 +39,37 @@ void handleKeys() {
   keyPresses.clear();
 }
 
-void runWinTest() {
-  if (farmer->touchesCow()) std::cout << "Mirla wurde gefunden!!! - Spiel gewonnen." << std::endl;
-}
+// The loop's own part of a frame: it waits after the win test until the frame is due.
+class PacedStages : public FrameStages {
+ public:
+  void winTested() override { sleepForSeconds(pacer.secondsToWait(glfwGetTime())); }
+
+ private:
+  FramePacer pacer;
+};
 
 }  // namespace
+
+void runWinTest() {
+  physicsWorld->dynamicsWorld->contactPairTest(farmer->ghostObject, farmer->cowBody,
+                                               contactCallback);
+  if (!cowFound) return;
+  cowFound = false;
+  std::cout << "Mirla wurde gefunden!!! - Spiel gewonnen." << std::endl;
+}
+
+void playFrame(float deltaTime, FrameStages& stages) {
+  runWinTest();
+  stages.winTested();
+  const FrameView frame = updateFrame(deltaTime);
+  stages.updated();
+  renderFrame(frame);
+  stages.submitted();
+  glfwSwapBuffers(window);
+  glfwPollEvents();
+  stages.presented();
+  checkGlError();
+}
 
 void checkGlError() {
   const GLenum error = glGetError();
@@ -54,7 +82,7 @@ void runMainLoop() {
   double lastSecond = glfwGetTime();
   double lastFrameTime = glfwGetTime();
   int frameCount = 0;
-  FramePacer pacer;
+  PacedStages stages;
   if (glfwWindowShouldClose(window)) return;
   glfwSetKeyCallback(window, latchKeyPress);
 
@@ -76,15 +104,7 @@ void runMainLoop() {
 
     // The window is cleared where the composition binds it. A clear here, with nothing
     // drawn before the next one, would cost a software renderer a full-window fill.
-    runWinTest();
-    sleepForSeconds(pacer.secondsToWait(glfwGetTime()));
-
-    updateFrame(deltaTime);
-    renderFrame();
-
-    glfwSwapBuffers(window);
-    glfwPollEvents();
-    checkGlError();
+    playFrame(deltaTime, stages);
   } while (!glfwWindowShouldClose(window));
 }
 

@@ -30,13 +30,6 @@ scene::FarmerInput farmerInputFor(const SyntheticInput& input) {
   return {input.walk, turn / farmer->mouseSensitivity, input.spraying};
 }
 
-// The game's win test and frame update, with the script in place of mouse and keys.
-void updateScripted(const SyntheticInput& input, float deltaTime) {
-  farmer->touchesCow();
-  farmer->inputSource = [frameInput = farmerInputFor(input)] { return frameInput; };
-  updateFrame(deltaTime);
-}
-
 // The window's back buffer, top row first as image files expect.
 void saveWindowPicture(const std::string& path) {
   std::vector<unsigned char> pixels(static_cast<std::size_t>(windowWidth) * windowHeight * 3);
@@ -53,25 +46,37 @@ void saveWindowPicture(const std::string& path) {
   if (!file) benchFailure("Cannot write " + path);
 }
 
-FrameSplit timeFrame(void (*update)(const SyntheticInput&, float), void (*render)(),
-                     const SyntheticInput& input, float deltaTime, const std::string& picturePath) {
-  const Clock::time_point start = Clock::now();
-  if (update) update(input, deltaTime);
-  const Clock::time_point updated = Clock::now();
-  render();
-  const Clock::time_point submitted = Clock::now();
-  glFinish();
-  const Clock::time_point finished = Clock::now();
-  if (!picturePath.empty()) saveWindowPicture(picturePath);
-  const Clock::time_point presenting = Clock::now();
-  glfwSwapBuffers(window);
-  glfwPollEvents();
-  const Clock::time_point presented = Clock::now();
-  // A broken frame's figures would mean nothing: it ends the run as it ends the game.
-  checkGlError();
-  return {secondsBetween(start, updated), secondsBetween(updated, submitted),
-          secondsBetween(submitted, finished), secondsBetween(presenting, presented)};
-}
+// Times the parts of a frame as they end; the finished picture is saved between the
+// driver's finish and the swap, outside the timed parts.
+class TimedStages : public FrameStages {
+ public:
+  explicit TimedStages(const std::string& picturePath)
+      : picturePath(picturePath), start(Clock::now()) {}
+
+  void updated() override { updatedAt = Clock::now(); }
+  void submitted() override {
+    submittedAt = Clock::now();
+    glFinish();
+    finishedAt = Clock::now();
+    if (!picturePath.empty()) saveWindowPicture(picturePath);
+    presentingAt = Clock::now();
+  }
+  void presented() override { presentedAt = Clock::now(); }
+
+  FrameSplit split() const {
+    return {secondsBetween(start, updatedAt), secondsBetween(updatedAt, submittedAt),
+            secondsBetween(submittedAt, finishedAt), secondsBetween(presentingAt, presentedAt)};
+  }
+
+ private:
+  std::string picturePath;
+  Clock::time_point start;
+  Clock::time_point updatedAt;
+  Clock::time_point submittedAt;
+  Clock::time_point finishedAt;
+  Clock::time_point presentingAt;
+  Clock::time_point presentedAt;
+};
 
 // What every frame draws at least: the window cleared, as the composition does.
 void clearWindow() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
@@ -80,11 +85,25 @@ void clearWindow() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
 
 FrameSplit runSyntheticFrame(const SyntheticInput& input, float deltaTime,
                              const std::string& picturePath) {
-  return timeFrame(updateScripted, renderFrame, input, deltaTime, picturePath);
+  TimedStages stages(picturePath);
+  farmer->inputSource = [frameInput = farmerInputFor(input)] { return frameInput; };
+  // A broken frame's figures would mean nothing: it ends the run as it ends the game.
+  playFrame(deltaTime, stages);
+  return stages.split();
 }
 
 FrameSplit runFloorFrame() {
-  return timeFrame(nullptr, clearWindow, SyntheticInput{}, 0.0f, "");
+  const Clock::time_point start = Clock::now();
+  clearWindow();
+  const Clock::time_point submitted = Clock::now();
+  glFinish();
+  const Clock::time_point finished = Clock::now();
+  glfwSwapBuffers(window);
+  glfwPollEvents();
+  const Clock::time_point presented = Clock::now();
+  checkGlError();
+  return {0.0, secondsBetween(start, submitted), secondsBetween(submitted, finished),
+          secondsBetween(finished, presented)};
 }
 
 }  // namespace hofwelt::bench

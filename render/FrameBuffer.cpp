@@ -4,6 +4,7 @@
 
 #include "app/Fatal.h"
 #include "app/Globals.h"
+#include "render/GlState.h"
 #include "render/TargetTexture.h"
 
 namespace hofwelt {
@@ -30,5 +31,12 @@ FrameBuffer::~FrameBuffer() {
   glDeleteTextures(1, &colorTexture);
   glDeleteTextures(1, &depthTexture);
 }
+
+void FrameBuffer::bindWithDepthOf(GLuint borrowedDepthTexture) {
+  glState.bindFramebuffer(framebuffer);
+  glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, borrowedDepthTexture, 0);
+}
+
+void FrameBuffer::giveDepthBack() { bindWithDepthOf(depthTexture); }
 
 }  // namespace hofwelt

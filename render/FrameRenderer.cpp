@@ -6,6 +6,7 @@
 #include "render/FlareRegions.h"
 #include "render/FrameBuffer.h"
 #include "render/FrameMath.h"
+#include "render/GlState.h"
 #include "render/LensFlare.h"
 #include "render/Mesh.h"
 #include "render/Particles.h"
@@ -13,7 +14,6 @@
 #include "render/ShadowMap.h"
 #include "render/ShadowMatrices.h"
 #include "render/Skybox.h"
-#include "render/Texture.h"
 #include "render/TextureUnits.h"
 #include "render/Uniforms.h"
 #include "world/Cow.h"
@@ -21,7 +21,6 @@
 #include "world/Light.h"
 #include "world/PhysicsWorld.h"
 #include "world/Terrain.h"
-#include "world/TerrainGeometry.h"
 
 namespace hofwelt {
 namespace {
@@ -32,31 +31,24 @@ void issued(const char* pass) {
   if (renderPassListener) renderPassListener(pass);
 }
 
-GLuint terrainRestartIndex() { return gridRestartIndex(terrain->rows, terrain->columns); }
-
-bool mayBeVisible(const std::array<glm::vec4, 8>& corners) {
-  return !renderSettings.frustumCulling || isInFrustum(corners);
+bool mayBeVisible(const glm::mat4& viewProjection, const std::array<glm::vec4, 8>& corners) {
+  return !renderSettings.frustumCulling || cornersInFrustum(viewProjection, corners);
 }
 
 // The debug sampling modes act on the scene's own images, so that the player sees the
 // terrain, the cow and the water change their filtering.
-void applySamplingSettings() {
-  const std::optional<TextureFilters> filters =
-      textureFiltersFor(renderSettings.bilinearSampling, renderSettings.mipmapMode);
-  if (!filters) return;
+void applySampling(const FrameView& frame) {
+  if (!frame.sampling) return;
   glActiveTexture(GL_TEXTURE0);
-  for (const Texture* image : {terrain->mesh->materialTexture, cow->bodyMesh->materialTexture,
-                               cow->tailMesh->materialTexture, farmer->particles->waterTexture}) {
-    glBindTexture(GL_TEXTURE_2D, image->texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filters->minFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filters->magFilter);
-  }
+  terrain->setImageFilters(*frame.sampling);
+  cow->setImageFilters(*frame.sampling);
+  farmer->particles->setImageFilters(*frame.sampling);
 }
 
-void renderShadowPass() {
-  const glm::vec3 lightPosition = sun->position();
-  shadowMap->render(*cow->bodyMesh, *terrain->mesh, lightPosition, terrainRestartIndex());
-  glUseProgram(maskShader->program);
+void renderShadowPass(const FrameView& frame) {
+  const glm::vec3& lightPosition = frame.sun.position;
+  shadowMap->render(*cow->bodyMesh, *terrain->mesh, lightPosition, frame.terrainRestartIndex);
+  glState.useProgram(maskShader->program);
   setUniform(maskShader->program, "DepthBiasMVP", shadowMap->depthBiasMVP);
   setUniform(maskShader->program, "worldToShadowModel",
              worldToShadowModel(shadowMap->depthBiasMVP, lightPosition));
@@ -64,116 +56,130 @@ void renderShadowPass() {
   glBindTexture(GL_TEXTURE_2D, shadowMap->depthTexture);
 }
 
-void setLightUniforms() {
+void setLightUniforms(const FrameView& frame) {
   const GLuint program = maskShader->program;
-  setUniform(program, "cameraPosition", farmer->position);
-  setUniform(program, "light.position", sun->position());
-  setUniform(program, "light.intensities", sun->intensities);
-  setUniform(program, "light.ambientCoefficient", sun->ambientCoefficient);
-  setUniform(program, "light.attenuation", sun->attenuation);
+  setUniform(program, "cameraPosition", frame.eye);
+  setUniform(program, "light.position", frame.sun.position);
+  setUniform(program, "light.intensities", frame.sun.intensities);
+  setUniform(program, "light.ambientCoefficient", frame.sun.ambientCoefficient);
+  setUniform(program, "light.attenuation", frame.sun.attenuation);
 }
 
-void drawTerrain() {
+void drawTerrain(const FrameView& frame) {
   setUniform(maskShader->program, "model", terrain->mesh->model);
-  terrain->mesh->drawMode(GL_TRIANGLE_STRIP, terrainRestartIndex());
+  terrain->mesh->drawMode(GL_TRIANGLE_STRIP, frame.terrainRestartIndex);
 }
 
 // Particles spawned now are first moved and drawn in the next frame.
-void drawWater() {
+void drawWater(const FrameView& frame) {
   scene::Particles& particles = *farmer->particles;
-  particles.simulateAndDraw(renderSettings.transparency);
-  if (farmer->spraying == 1) particles.spawn();
-  farmer->spraying = 0;
+  particles.simulateAndDraw(frame.transparentWater);
+  if (frame.spawnWater) particles.spawn();
 }
+
+glm::ivec2 windowSize() { return {windowWidth, windowHeight}; }
 
 // The start-up size, never the current one: a window minimised to 0 x 0 keeps drawing.
 void bindTarget(GLuint framebuffer) {
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glViewport(0, 0, windowWidth, windowHeight);
+  glState.bindFramebuffer(framebuffer);
+  glState.setViewport(windowSize());
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void renderScenePass() {
+void renderScenePass(const FrameView& frame) {
   bindTarget(sceneFrameBuffer->framebuffer);
-  setLightUniforms();
+  setLightUniforms(frame);
   issued("scene clear");
-  if (mayBeVisible(cow->cullingCorners)) cow->draw();
+  if (frame.cowMayBeVisible) cow->draw();
   issued("cow");
-  if (mayBeVisible(terrain->cullingCorners)) drawTerrain();
+  if (frame.terrainMayBeVisible) drawTerrain(frame);
   issued("terrain");
   // The sky fills what nothing opaque covers before the translucent droplets blend over
   // it; drawn after them, it would leave the clear colour behind each droplet's depth.
   skybox->draw();
   issued("sky");
-  drawWater();
+  drawWater(frame);
   issued("water");
-}
-
-void attachDepth(GLuint depthTexture) {
-  glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, depthTexture, 0);
 }
 
 // The sun is tested against the scene's own depth, so that the cow or a hill in front
 // of it hides it and its flare. Borrowing the scene's depth texture for this one draw
 // costs nothing, where copying it would cost a full-screen pass.
 void renderLightSourcePass() {
-  glBindFramebuffer(GL_FRAMEBUFFER, lightSourceFrameBuffer->framebuffer);
-  attachDepth(sceneFrameBuffer->depthTexture);
-  glViewport(0, 0, windowWidth, windowHeight);
+  lightSourceFrameBuffer->bindWithDepthOf(sceneFrameBuffer->depthTexture);
+  glState.setViewport(windowSize());
   glClear(GL_COLOR_BUFFER_BIT);
-  glUseProgram(simpleShader->program);
+  glState.useProgram(simpleShader->program);
   setUniform(simpleShader->program, "model", sun->mesh->model);
   sun->draw();
-  attachDepth(lightSourceFrameBuffer->depthTexture);
-  lensFlare->sunArea = sphereScreenRect(cameraMatrices->projection * cameraMatrices->view,
-                                        sun->position(), sun->boundingRadius);
+  lightSourceFrameBuffer->giveDepthBack();
 }
 
-void composeLensFlare() {
+void composeLensFlare(const FrameView& frame) {
   bindTarget(0);
-  glUseProgram(lensFlareShader->program);
-  lensFlare->draw();
-}
-
-// Used by the next frame's composition.
-void updateFlareBrightness() {
-  lensFlare->setBrightness(flareBrightness(scene::currentProjectionMatrix(),
-                                           scene::currentViewMatrix(), sun->position()));
+  glState.useProgram(lensFlareShader->program);
+  lensFlare->draw(frame.sunArea);
+  lensFlare->setBrightness(frame.nextFlareBrightness);
 }
 
 }  // namespace
 
-void applyCamera(const glm::mat4& projection, const glm::mat4& view) {
-  const glm::mat4 viewProjection = projection * view;
+void applyCamera(const FrameView& frame) {
   for (const Shader* program : {maskShader, debugShader, simpleShader, skybox->shader}) {
     glUseProgram(program->program);
-    setUniform(program->program, "view_proj", viewProjection);
+    setUniform(program->program, "view_proj", frame.viewProjection);
   }
-  cameraMatrices->projection = projection;
-  cameraMatrices->view = view;
+  *cameraMatrices = {frame.projection, frame.view};
 }
 
-void updateFrame(float deltaTime) {
+FrameView describeFrame(const CameraMatrices& camera) {
+  FrameView frame;
+  frame.projection = camera.projection;
+  frame.view = camera.view;
+  frame.viewProjection = camera.projection * camera.view;
+  frame.eye = farmer->position;
+  frame.sun = {sun->position(), sun->intensities, sun->ambientCoefficient, sun->attenuation};
+  frame.sunArea = sphereScreenRect(frame.viewProjection, frame.sun.position, sun->boundingRadius);
+  frame.nextFlareBrightness = flareBrightness(camera.projection, camera.view, frame.sun.position);
+  frame.cowMayBeVisible = mayBeVisible(frame.viewProjection, cow->cullingCorners);
+  frame.terrainMayBeVisible = mayBeVisible(frame.viewProjection, terrain->cullingCorners);
+  frame.sampling = textureFiltersFor(renderSettings.bilinearSampling, renderSettings.mipmapMode);
+  frame.wireframe = renderSettings.wireframe;
+  frame.transparentWater = renderSettings.transparency;
+  frame.spawnWater = farmer->spraying == 1;
+  frame.terrainRestartIndex = terrain->restartIndex();
+  return frame;
+}
+
+// The camera is the farmer's from before the physics step, which moves his body but
+// not his matrices.
+FrameView updateFrame(float deltaTime) {
   farmer->update(deltaTime);
-  applyCamera(scene::currentProjectionMatrix(), scene::currentViewMatrix());
   physicsWorld->advanceSimulation(deltaTime);
   cow->update(deltaTime);
+  const FrameView frame =
+      describeFrame({scene::currentProjectionMatrix(), scene::currentViewMatrix()});
+  applyCamera(frame);
   glUseProgram(lensFlareShader->program);
+  // The burst now belongs to this frame; the farmer raises the flag again in the next
+  // update that finds Space held.
+  farmer->spraying = 0;
+  return frame;
 }
 
-void renderFrame() {
+void renderFrame(const FrameView& frame) {
+  glState.forget();
   issued("begin");
-  applySamplingSettings();
-  renderShadowPass();
+  applySampling(frame);
+  renderShadowPass(frame);
   issued("shadow");
   // The shadow pass and the composition are always filled.
-  if (renderSettings.wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-  renderScenePass();
+  if (frame.wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  renderScenePass(frame);
   renderLightSourcePass();
   issued("sun");
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  composeLensFlare();
-  updateFlareBrightness();
+  composeLensFlare(frame);
   issued("lens flare");
 }
 

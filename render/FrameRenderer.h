@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "render/FrameView.h"
+
 namespace hofwelt {
 
 struct CameraMatrices {
@@ -12,13 +14,20 @@ struct CameraMatrices {
   glm::mat4 view{1.0f};
 };
 
-void updateFrame(float deltaTime);
+// The farmer's update, the physics step and the cow's update; ends by describing the
+// frame that renderFrame draws and handing its camera to the programs.
+FrameView updateFrame(float deltaTime);
 
-// Hands a camera to the four programs that draw with "view_proj" and to the culling test;
-// updateFrame does this with the farmer's matrices.
-void applyCamera(const glm::mat4& projection, const glm::mat4& view);
+// Hands the frame's camera to the four programs that draw with "view_proj" and to
+// cameraMatrices, which the culling test reads.
+void applyCamera(const FrameView& frame);
 
-void renderFrame();
+// The frame as the scene stands, seen through `camera`: reads the farmer, the sun, the cow,
+// the terrain and the debug switches, and draws nothing.
+FrameView describeFrame(const CameraMatrices& camera);
+
+// The four passes, each reading the frame from `frame` alone.
+void renderFrame(const FrameView& frame);
 
 // Told "begin" as renderFrame starts, then the name of each of its parts once issued:
 // "shadow", "scene clear", "cow", "terrain", "water", "sky", "sun", "lens flare". The

@@ -10,6 +10,7 @@
 
 namespace hofwelt {
 
+class FlareLight;
 class Shader;
 class Texture;
 
@@ -21,7 +22,9 @@ class LensFlare {
   LensFlare(const LensFlare&) = delete;
   LensFlare& operator=(const LensFlare&) = delete;
 
-  void draw();
+  // Composes into the window. `sunArea` is where the sun can be lit in the light-source
+  // image this frame; nothing means anywhere.
+  void draw(const std::optional<UvRect>& sunArea);
   // Keeps the brightness for the next draw and sets it as the composition's
   // "brightnessHalo" and "brightnessGhosts"; the composition's program must be in use.
   void setBrightness(const FlareBrightness& next);
@@ -35,30 +38,15 @@ class LensFlare {
   GLuint positionBuffer = 0;
   GLuint uvBuffer = 0;
   GLuint vertexArray = 0;
-  // Where the sun can be lit in the light-source image, set by the renderer each frame;
-  // nothing means anywhere.
-  std::optional<UvRect> sunArea;
   // Zero until the first frame sets it.
   FlareBrightness brightness;
 
  private:
-  void createFlareLightTarget();
-  void renderFlareLight();
-  void composeWhereTheSunShines();
+  void composeWhereTheSunShines(const std::optional<UvRect>& sun);
   void copySceneToWindow();
   bool scatters() const;
-  std::optional<UvRect> sampledSun() const;
-  void drawFlareLightWhereTheSunScatters();
 
-  // The halo, the glare and the ghosts are soft and sample the sun image many times
-  // per pixel, so they are computed at a quarter of the window's size and scaled up
-  // by the composition.
-  Shader* flareLightShader = nullptr;
-  GLuint flareLightVertexArray = 0;
-  GLuint flareLightFramebuffer = 0;
-  GLuint flareLightTexture = 0;  // halo, glare and ghosts, weighted by their brightness
-  int flareLightWidth = 0;
-  int flareLightHeight = 0;
+  FlareLight* flareLight = nullptr;
   GLuint sceneReadFramebuffer = 0;  // the scene image, as the source of the window's copy
 };
 

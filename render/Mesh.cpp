@@ -11,8 +11,8 @@
 #include "app/SceneFiles.h"
 #include "render/AlphaMask.h"
 #include "render/BufferObject.h"
+#include "render/GlState.h"
 #include "render/MeshGeometry.h"
-#include "render/PrimitiveRestart.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
 #include "render/TextureUnits.h"
@@ -117,6 +117,8 @@ void Mesh::drawMode(GLenum mode, GLuint restartIndex) {
   drawElements(mode, restartIndex);
 }
 
+void Mesh::setImageFilters(const TextureFilters& filters) { materialTexture->setFilters(filters); }
+
 int Mesh::containsPoint(float x, float y, float z) {
   return trianglesContainPoint(positions, indexCount, glm::vec3(x, y, z));
 }
@@ -167,7 +169,7 @@ void Mesh::setMaterialUniforms() {
 }
 
 void Mesh::drawElements(GLenum mode, GLuint restartIndex) {
-  const PrimitiveRestart restart(restartIndex);
+  glState.setPrimitiveRestart(restartIndex);
   glBindVertexArray(vertexArray);
   glDrawElements(mode, indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);

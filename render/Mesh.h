@@ -15,6 +15,7 @@ struct aiMesh;
 class btRigidBody;
 
 namespace hofwelt {
+struct TextureFilters;
 class Shader;
 class Texture;
 class AlphaMask;
@@ -47,6 +48,8 @@ class Mesh : public SceneObject {
   void setupVertexArray();
   void bindTextures();
   void drawTextured();
+  // Filters the material image so; binds it on the active unit.
+  void setImageFilters(const TextureFilters& filters);
 
   // CPU copies, kept only for meshes built from imported models.
   std::vector<float> positions;

@@ -6,6 +6,7 @@
 
 #include "app/SceneFiles.h"
 #include "render/BufferObject.h"
+#include "render/GlState.h"
 #include "render/ParticleSimulation.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
@@ -81,7 +82,7 @@ void Particles::spawn() {
 }
 
 void Particles::simulateAndDraw(bool transparent) {
-  glUseProgram(shader->program);
+  glState.useProgram(shader->program);
   glBindVertexArray(vertexArray);
   aliveCount =
       stepParticles(particlesContainer, deltaTime, eyePosition, positionSizeData, colorData);
@@ -89,14 +90,16 @@ void Particles::simulateAndDraw(bool transparent) {
   // Each instance costs its setup even when no pixel of it is in view.
   drawnCount = cullStagedOutsideView(viewProjection, positionSizeData, colorData);
   streamInstances();
-  if (transparent) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  }
+  if (transparent) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glState.setBlending(transparent);
   bindWaterTexture();
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, drawnCount);
   glBindVertexArray(0);
-  glDisable(GL_BLEND);
+  glState.setBlending(false);
+}
+
+void Particles::setImageFilters(const TextureFilters& filters) {
+  waterTexture->setFilters(filters);
 }
 
 void Particles::streamInstances() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace hofwelt {
+struct TextureFilters;
 class Shader;
 class Texture;
 }  // namespace hofwelt
@@ -40,6 +41,8 @@ class Particles {
   void simulateAndDraw(bool transparent);
   void spawn();
   int findUnusedParticle();
+  // Filters the droplets' image so; binds it on the active unit.
+  void setImageFilters(const TextureFilters& filters);
 
   int lastUsedParticle = 0;
   int aliveCount = 0;

@@ -4,8 +4,8 @@
 
 #include "app/Globals.h"
 #include "render/AlphaMask.h"
+#include "render/GlState.h"
 #include "render/Mesh.h"
-#include "render/PrimitiveRestart.h"
 #include "render/Shader.h"
 #include "render/ShadowMatrices.h"
 #include "render/TextureUnits.h"
@@ -53,12 +53,12 @@ ShadowMap::~ShadowMap() {
 void ShadowMap::render(const scene::Mesh& firstMesh, const scene::Mesh& secondMesh,
                        const glm::vec3& lightPosition, GLuint terrainRestartIndex) {
   glBindVertexArray(vertexArray);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glViewport(0, 0, width, height);
+  glState.bindFramebuffer(framebuffer);
+  glState.setViewport({width, height});
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glUseProgram(shader->program);
+  glState.useProgram(shader->program);
 
   const glm::mat4 lightMatrix = lightViewProjection(lightPosition);
   depthBiasMVP = bias * depthMVP;
@@ -69,7 +69,7 @@ void ShadowMap::render(const scene::Mesh& firstMesh, const scene::Mesh& secondMe
             terrainRestartIndex);
 
   glDisable(GL_CULL_FACE);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glState.bindFramebuffer(0);
   glBindVertexArray(0);
 }
 
@@ -83,7 +83,7 @@ void ShadowMap::drawDepth(const scene::Mesh& mesh, const glm::mat4& lightMatrix,
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
   // A restart entry is no vertex: strips must end there, and a triangle list must not
   // mistake a vertex number that happens to equal the terrain's index for one.
-  const PrimitiveRestart restart(restartIndex);
+  glState.setPrimitiveRestart(restartIndex);
   glDrawElements(mode, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 

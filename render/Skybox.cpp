@@ -1,6 +1,7 @@
 #include "render/Skybox.h"
 
 #include "render/BufferObject.h"
+#include "render/GlState.h"
 #include "render/Shader.h"
 #include "render/SkyboxGeometry.h"
 #include "render/Texture.h"
@@ -49,9 +50,9 @@ Skybox::~Skybox() {
 }
 
 void Skybox::draw() {
-  glUseProgram(shader->program);
+  glState.useProgram(shader->program);
   // The sky only fills what nearer geometry left uncovered and must not hide what comes later.
-  glDepthMask(GL_FALSE);
+  glState.setDepthWrites(false);
   glBindVertexArray(vertexArray);
   glActiveTexture(GL_TEXTURE0);
   for (int face = 0; face < kSkyboxFaceCount; ++face) {
@@ -60,7 +61,7 @@ void Skybox::draw() {
     glDrawArrays(GL_TRIANGLE_STRIP, face * kSkyboxVerticesPerFace, kSkyboxVerticesPerFace);
   }
   glBindSampler(0, 0);
-  glDepthMask(GL_TRUE);
+  glState.setDepthWrites(true);
 }
 
 }  // namespace hofwelt

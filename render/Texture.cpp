@@ -1,6 +1,7 @@
 #include "render/Texture.h"
 
 #include "app/ReadAhead.h"
+#include "render/FrameMath.h"
 #include "render/ImageFile.h"
 #include "render/MipmapRows.h"
 
@@ -54,6 +55,12 @@ Texture::Texture(const std::string& path, GLenum unit, Mipmaps mipmaps) {
 Texture::~Texture() {
   glDeleteSamplers(1, &sampler);
   glDeleteTextures(1, &texture);
+}
+
+void Texture::setFilters(const TextureFilters& filters) const {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filters.minFilter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filters.magFilter);
 }
 
 }  // namespace hofwelt

@@ -7,6 +7,8 @@
 
 namespace hofwelt {
 
+struct TextureFilters;
+
 class Texture {
  public:
   // Whether the mipmap chain is built; a user whose sampler never reads it (the sky box)
@@ -19,6 +21,9 @@ class Texture {
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
+
+  // Binds the texture on the active unit and filters it so from now on.
+  void setFilters(const TextureFilters& filters) const;
 
   GLuint texture = 0;
   GLuint sampler = 0;

@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "app/SceneFiles.h"
 #include "render/AlphaMask.h"
+#include "render/GlState.h"
 #include "render/Mesh.h"
 #include "render/Shader.h"
 #include "world/BoxCorners.h"
@@ -112,10 +113,15 @@ void Cow::draw() {
       mask->upload();
     }
   }
-  glUseProgram(shader->program);
+  glState.useProgram(shader->program);
   const GLint modelLocation = glGetUniformLocation(shader->program, "model");
   drawWithModel(*bodyMesh, modelLocation);
   drawWithModel(*tailMesh, modelLocation);
+}
+
+void Cow::setImageFilters(const TextureFilters& filters) {
+  bodyMesh->setImageFilters(filters);
+  tailMesh->setImageFilters(filters);
 }
 
 void Cow::hitByWater() {

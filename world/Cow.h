@@ -13,6 +13,7 @@ class btBoxShape;
 class btDefaultMotionState;
 
 namespace hofwelt {
+struct TextureFilters;
 class Shader;
 class AlphaMask;
 }  // namespace hofwelt
@@ -37,6 +38,8 @@ class Cow : public SceneObject {
   void update(float deltaTime) override;
   void draw() override;
   virtual void hitByWater();
+  // Filters the body's and the tail's images so; binds them on the active unit.
+  void setImageFilters(const TextureFilters& filters);
 
   Mesh* bodyMesh = nullptr;
   Mesh* tailMesh = nullptr;

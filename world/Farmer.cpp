@@ -104,8 +104,6 @@ void Farmer::createBody(const glm::vec3& startPosition) {
   world->addCharacter(controller);
 }
 
-bool Farmer::touchesCow() const { return physicsWorld->winTest(ghostObject, cowBody); }
-
 btOverlappingPairCache* Farmer::overlappingPairCache() const {
   return physicsWorld->dynamicsWorld->getBroadphase()->getOverlappingPairCache();
 }

@@ -37,9 +37,6 @@ class Farmer final {
   virtual void updateMotion(float deltaTime);
   virtual void updateSpray(float deltaTime);
 
-  // The win test of the farmer's body and the cow's body (PhysicsWorld::winTest).
-  bool touchesCow() const;
-
   btKinematicCharacterController* controller = nullptr;
   btPairCachingGhostObject* ghostObject = nullptr;
   GLFWwindow* window = nullptr;

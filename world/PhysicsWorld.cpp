@@ -3,8 +3,6 @@
 
 #include <BulletCollision/Gimpact/btGImpactCollisionAlgorithm.h>
 
-#include <utility>
-
 #include "app/Globals.h"
 #include "world/GLDebugDrawer.h"
 
@@ -73,11 +71,6 @@ void PhysicsWorld::advanceSimulation(float deltaSeconds) {
 
 void leavePhysicsWorld(btRigidBody* body) {
   if (physicsWorld != nullptr) physicsWorld->dynamicsWorld->removeRigidBody(body);
-}
-
-bool PhysicsWorld::winTest(btCollisionObject* farmerBody, btCollisionObject* cowBody) {
-  dynamicsWorld->contactPairTest(farmerBody, cowBody, contactCallback);
-  return std::exchange(cowFound, false);
 }
 
 }  // namespace hofwelt

@@ -19,10 +19,6 @@ class PhysicsWorld {
   // Adds the frame time and takes at most one fixed step.
   void advanceSimulation(float deltaSeconds);
 
-  // The win test: runs the global contactCallback over the two bodies and returns
-  // whether it raised cowFound, which it leaves cleared.
-  bool winTest(btCollisionObject* farmerBody, btCollisionObject* cowBody);
-
   btDiscreteDynamicsWorld* dynamicsWorld = nullptr;
   btBroadphaseInterface* broadphase = nullptr;
   btDefaultCollisionConfiguration* collisionConfiguration = nullptr;

@@ -98,4 +98,8 @@ void Terrain::clearMaskPatch(float localX, float localZ) {
   alphaMask->uploadRows(firstRow, rowCount);
 }
 
+std::uint32_t Terrain::restartIndex() const { return gridRestartIndex(rows, columns); }
+
+void Terrain::setImageFilters(const TextureFilters& filters) { mesh->setImageFilters(filters); }
+
 }  // namespace hofwelt::scene

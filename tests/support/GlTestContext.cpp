@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/Globals.h"
+#include "render/GlState.h"
 
 namespace hofwelt::test {
 
@@ -50,6 +51,8 @@ void GlTest::SetUp() {
   ensureGlContext();
   while (glGetError() != GL_NO_ERROR) {
   }
+  // An earlier test may have set state behind the renderer's record.
+  glState.forget();
 }
 
 void GlTest::TearDown() { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }

@@ -14,7 +14,9 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
 
+#include "app/MainLoop.h"
 #include "render/Particles.h"
 #include "tests/fixtures/world/WorldFixture.h"
 #include "world/BulletMath.h"
@@ -174,6 +176,16 @@ class FarmerTest : public test::WorldTest {
     simulate(1);
   }
 
+  // Whether the frame loop's win test prints the win line now.
+  static bool winLinePrinted() {
+    testing::internal::CaptureStdout();
+    runWinTest();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(printed.empty() || printed == "Mirla wurde gefunden!!! - Spiel gewonnen.\n")
+        << printed;
+    return !printed.empty();
+  }
+
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
   static constexpr FarmerInput kHoldingW{{true, false, false, false}, {0.0f, 0.0f}, false};
 
@@ -309,8 +321,9 @@ TEST_F(FarmerTest, StopsAtADynamicBodyTallerThanAStepAndTheWinTestSeesTheContact
 
   const float gap = ghostOrigin().z - pillar.getCenterOfMassPosition().z();
   EXPECT_NEAR(gap, 1.5f, 0.1f) << "capsule radius plus half the pillar";
-  EXPECT_TRUE(farmerRef.touchesCow());
+  EXPECT_TRUE(winLinePrinted());
   EXPECT_FALSE(cowFound) << "the win test clears the flag it reads";
+  EXPECT_TRUE(winLinePrinted()) << "printed again in every frame they touch";
   physicsWorld->dynamicsWorld->removeRigidBody(&pillar);
 }
 
@@ -321,10 +334,10 @@ TEST_F(FarmerTest, WalkingIntoMirlaIsSeenByTheWinTest) {
   Farmer& farmerRef = makeFarmer({0.0f, groundHeight + eyeAboveGround, 5.0f}, cowRef.body);
   farmerRef.yaw = glm::pi<float>();  // facing her
   for (int frame = 0; frame < 30; ++frame) playFrame(FarmerInput{});
-  ASSERT_FALSE(farmerRef.touchesCow()) << "five units apart";
+  ASSERT_FALSE(winLinePrinted()) << "five units apart";
 
   int frame = 0;
-  while (frame < 30 && !farmerRef.touchesCow()) {
+  while (frame < 30 && !winLinePrinted()) {
     playFrame(kHoldingW);
     ++frame;
   }

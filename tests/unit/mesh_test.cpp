@@ -341,29 +341,37 @@ TEST_F(MeshTest, AttributesTheProgramLacksAreSkipped) {
   EXPECT_THAT(target.centre(), ElementsAre(255, 128, 64, 191));
 }
 
-// A draw ends its primitives at the restart index it is given, at none for 0, and
-// leaves the caller's own restart index as it was.
+struct RestartDraw {
+  GLuint restartIndex;  // 0: none
+  bool drawn;           // whether the triangle reaches the centre
+};
+
+// A draw ends its primitives at the restart index it is given, at none for 0, whatever
+// the draw before it left; the driver holds what the last draw asked for.
 TEST_F(MeshTest, RestartIndexHoldsForItsOwnDrawOnly) {
   std::unique_ptr<Mesh> mesh = makeScreenTriangle(shader.get());
   glUseProgram(shader->program);
-  glEnable(GL_PRIMITIVE_RESTART);
-  glPrimitiveRestartIndex(1);  // the triangle's second corner
-  {
+  const RestartDraw draws[] = {
+      {1, false},  // the triangle's second corner
+      {0, true},   // after a restart at a corner
+      {2, false},  // the third corner
+      {1, false},  // from one restart index to another
+      {3, true},   // no corner of the triangle
+      {0, true},
+  };
+  for (const RestartDraw& draw : draws) {
     RenderTarget target;
-    mesh->draw();
-    EXPECT_THAT(target.centre(), ElementsAre(255, 128, 64, 191)) << "a corner taken for a restart";
+    mesh->drawMode(GL_TRIANGLES, draw.restartIndex);
+    if (draw.drawn) {
+      EXPECT_THAT(target.centre(), ElementsAre(255, 128, 64, 191)) << "at " << draw.restartIndex;
+    } else {
+      EXPECT_THAT(target.centre(), ElementsAre(0, 0, 0, 0)) << "at " << draw.restartIndex;
+    }
+    EXPECT_EQ(glIsEnabled(GL_PRIMITIVE_RESTART) == GL_TRUE, draw.restartIndex != 0);
+    if (draw.restartIndex != 0) {
+      EXPECT_EQ(integerState(GL_PRIMITIVE_RESTART_INDEX), static_cast<GLint>(draw.restartIndex));
+    }
   }
-  {
-    RenderTarget target;
-    mesh->drawMode(GL_TRIANGLES, 2);
-    EXPECT_THAT(target.centre(), ElementsAre(0, 0, 0, 0)) << "the third corner is no restart";
-  }
-  EXPECT_TRUE(glIsEnabled(GL_PRIMITIVE_RESTART));
-  EXPECT_EQ(integerState(GL_PRIMITIVE_RESTART_INDEX), 1);
-
-  glDisable(GL_PRIMITIVE_RESTART);
-  mesh->drawMode(GL_TRIANGLE_STRIP, 42);
-  EXPECT_FALSE(glIsEnabled(GL_PRIMITIVE_RESTART));
 }
 
 TEST_F(MeshTest, TextureUnitsAfterBinding) {

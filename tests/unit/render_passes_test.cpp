@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "render/AlphaMask.h"
 #include "render/FrameBuffer.h"
 #include "render/FrameRenderer.h"
+#include "render/GlState.h"
 #include "render/Mesh.h"
 #include "render/Particles.h"
 #include "render/Shader.h"
@@ -33,7 +35,6 @@
 #include "world/Farmer.h"
 #include "world/Light.h"
 #include "world/Terrain.h"
-#include "world/TerrainGeometry.h"
 
 namespace hofwelt {
 namespace {
@@ -94,8 +95,11 @@ class RenderPassesTest : public test::GlTest {
     farmer->position = eye;
     farmer->projectionMatrix = glm::perspective(45.0f, 4.0f / 3.0f, 0.1f, 100.0f);
     farmer->viewMatrix = glm::lookAt(eye, target, glm::vec3(0.0f, 1.0f, 0.0f));
-    applyCamera(farmer->projectionMatrix, farmer->viewMatrix);
+    applyCamera(describeFrame({farmer->projectionMatrix, farmer->viewMatrix}));
   }
+
+  // One frame's passes over the scene as it stands, seen by the camera last applied.
+  static void drawFrame() { renderFrame(describeFrame(*cameraMatrices)); }
 
   // Moves the cow's body; her update makes her meshes and culling box follow it.
   void placeCow(const glm::vec3& position) {
@@ -133,8 +137,8 @@ class RenderPassesTest : public test::GlTest {
   }
 };
 
-TEST_F(RenderPassesTest, UpdateHandsTheFarmersCameraToEveryProgramAndTheCulling) {
-  updateFrame(1.0f / 60.0f);
+TEST_F(RenderPassesTest, UpdateHandsTheFarmersCameraToEveryProgramTheCullingAndTheFrame) {
+  const FrameView frame = updateFrame(1.0f / 60.0f);
 
   const glm::mat4 projection = scene::currentProjectionMatrix();
   const glm::mat4 view = scene::currentViewMatrix();
@@ -143,6 +147,54 @@ TEST_F(RenderPassesTest, UpdateHandsTheFarmersCameraToEveryProgramAndTheCulling)
   }
   EXPECT_EQ(cameraMatrices->projection, projection);
   EXPECT_EQ(cameraMatrices->view, view);
+  EXPECT_EQ(frame.viewProjection, projection * view);
+  EXPECT_EQ(frame.eye, farmer->position);
+  EXPECT_EQ(frame.sun.position, glm::vec3(30.0f, 28.0f, -50.0f));
+}
+
+// The burst belongs to the frame whose update saw Space held, and to no later one.
+TEST_F(RenderPassesTest, SprayingReachesTheFrameOfTheUpdateThatSawSpace) {
+  const std::function<scene::FarmerInput()> windowInput = farmer->inputSource;
+  const auto holdSpace = [](bool held) {
+    farmer->inputSource = [held] {
+      scene::FarmerInput input;
+      input.spray = held;
+      return input;
+    };
+  };
+  holdSpace(true);
+  const FrameView spraying = updateFrame(1.0f / 60.0f);
+  const int flagAfterUpdate = farmer->spraying;
+  holdSpace(false);
+  const FrameView after = updateFrame(1.0f / 60.0f);
+  farmer->inputSource = windowInput;
+
+  EXPECT_TRUE(spraying.spawnWater);
+  EXPECT_EQ(flagAfterUpdate, 0);
+  EXPECT_FALSE(after.spawnWater);
+}
+
+struct CullingCase {
+  bool frustumCulling;
+  glm::vec3 cowOffset;  // from the eye, which looks along -z
+  bool cowMayBeVisible;
+};
+
+TEST_F(RenderPassesTest, FrameCullsTheCowOnlyWithCullingOnAndHerOutOfView) {
+  const CullingCase cases[] = {
+      {false, {0.0f, 0.0f, 10.0f}, true},
+      {true, {0.0f, 0.0f, 10.0f}, false},
+      {true, {0.0f, 0.0f, -10.0f}, true},
+  };
+  const glm::vec3 eye(1.0f, 20.0f, 1.0f);
+  lookFrom(eye, eye + glm::vec3(0.0f, 0.0f, -1.0f));
+  for (const CullingCase& test : cases) {
+    renderSettings.frustumCulling = test.frustumCulling;
+    placeCow(eye + test.cowOffset);
+    const FrameView frame = describeFrame(*cameraMatrices);
+    EXPECT_EQ(frame.cowMayBeVisible, test.cowMayBeVisible)
+        << "culling " << test.frustumCulling << ", cow at z " << test.cowOffset.z;
+  }
 }
 
 TEST_F(RenderPassesTest, DepthBiasMvpIsTheBiasFirstThenFollowsTheTerrain) {
@@ -150,13 +202,13 @@ TEST_F(RenderPassesTest, DepthBiasMvpIsTheBiasFirstThenFollowsTheTerrain) {
   shadowMap = new ShadowMap();  // a first frame again
   lookFrom(glm::vec3(1.0f, 1.0f, 1.0f), glm::vec3(1.0f, 1.0f, -10.0f));
 
-  renderFrame();
+  drawFrame();
   expectMatrixNear(uniformMatrix(*maskShader, "DepthBiasMVP"), shadowBiasMatrix());
 
   const glm::mat4 followingTerrain =
       shadowBiasMatrix() * lightViewProjection(sun->position()) * terrain->mesh->model;
   for (int frame = 2; frame <= 3; ++frame) {
-    renderFrame();
+    drawFrame();
     expectMatrixNear(uniformMatrix(*maskShader, "DepthBiasMVP"), followingTerrain);
   }
 }
@@ -169,7 +221,7 @@ TEST_F(RenderPassesTest, FrameEndsFilledAtStartUpSizeWithTheNextFlareSet) {
   const glm::vec3 eye(1.0f, 1.0f, 1.0f);
   lookFrom(eye, sun->position());
 
-  renderFrame();
+  drawFrame();
 
   std::array<GLint, 2> polygonMode{};
   glGetIntegerv(GL_POLYGON_MODE, polygonMode.data());
@@ -202,7 +254,7 @@ TEST_F(RenderPassesTest, SamplingModesReachTheTerrainCowAndWaterImages) {
   for (const SamplingCase& mode : cases) {
     renderSettings.bilinearSampling = mode.bilinearSampling;
     renderSettings.mipmapMode = mode.mipmapMode;
-    renderFrame();
+    drawFrame();
     for (const Texture* image : images) {
       glBindTexture(GL_TEXTURE_2D, image->texture);
       GLint minFilter = 0;
@@ -225,11 +277,11 @@ TEST_F(RenderPassesTest, CowOutsideTheViewStillShadowsTheMeadow) {
   lookFrom(patch + glm::vec3(0.0f, 3.0f, 0.8f), patch);
   const glm::ivec2 patchPixel = pixelOf(patch);
 
-  renderFrame();
+  drawFrame();
   const double lit = brightnessAround(sceneImage(), patchPixel);
   placeCow(patch + glm::normalize(sun->position()) * 4.0f);
   ASSERT_FALSE(isInFrustum(cow->cullingCorners));
-  renderFrame();
+  drawFrame();
   const double shadowed = brightnessAround(sceneImage(), patchPixel);
 
   EXPECT_LT(shadowed, 0.75 * lit) << "lit " << lit << ", shadowed " << shadowed;
@@ -245,7 +297,7 @@ TEST_F(RenderPassesTest, CowsShadowFadesWithHer) {
   const glm::ivec2 patchPixel = pixelOf(patch);
   constexpr int kRadius = 20;
   const auto patchBrightness = [&] {
-    renderFrame();
+    drawFrame();
     return brightnessAround(sceneImage(), patchPixel, kRadius);
   };
   const auto setMasks = [](std::uint8_t alpha) {
@@ -314,7 +366,7 @@ TEST_F(RenderPassesTest, ClearedMaskPatchShowsTheSkyThroughTheMeadow) {
   const glm::vec3 patch = meadowPoint(rowOffset, columnOffset);
   lookFrom(patch + glm::vec3(2.0f, 4.0f, 3.0f), patch);
   const glm::ivec2 patchPixel = pixelOf(patch);
-  renderFrame();
+  drawFrame();
   EXPECT_NE(pixelAt(sceneImage(), patchPixel), SolidSky::kColor);
 
   // Mask columns follow the terrain's first texture coordinate (grid rows), mask rows the
@@ -328,7 +380,7 @@ TEST_F(RenderPassesTest, ClearedMaskPatchShowsTheSkyThroughTheMeadow) {
     }
   }
   mask.upload();
-  renderFrame();
+  drawFrame();
   const std::vector<std::uint8_t> cleared = sceneImage();
   mask.setAlpha(255);
   mask.upload();
@@ -344,11 +396,11 @@ TEST_F(RenderPassesTest, CowInFrontOfTheSunHidesItFromTheFlare) {
   const glm::ivec2 centre(windowWidth / 2, windowHeight / 2);
   int width = 0;
   int height = 0;
-  renderFrame();
+  drawFrame();
   const std::vector<std::uint8_t> open =
       test::readTextureRgba(lightSourceFrameBuffer->colorTexture, width, height);
   placeCow(eye + glm::normalize(sun->position() - eye) * 3.0f);
-  renderFrame();
+  drawFrame();
   const std::vector<std::uint8_t> hidden =
       test::readTextureRgba(lightSourceFrameBuffer->colorTexture, width, height);
 
@@ -379,8 +431,8 @@ TEST_F(RenderPassesTest, CowIsDrawnWholeAfterTheTerrainsStrips) {
   const glm::vec3 cowPosition(0.0f, 14.0f, -5.0f);
   placeCow(cowPosition);
   lookFrom(cowPosition + glm::vec3(0.0f, 0.0f, 5.0f), cowPosition);
-  renderFrame();
-  renderFrame();
+  drawFrame();
+  drawFrame();
   const int drawn = pixelsUnlike(sceneImage(), SolidSky::kColor);
 
   FrameBuffer reference;
@@ -400,9 +452,9 @@ TEST_F(RenderPassesTest, CowIsDrawnWholeAfterTheTerrainsStrips) {
 }
 
 void drawTerrainMesh() {
-  glUseProgram(maskShader->program);
+  glState.useProgram(maskShader->program);
   setUniform(maskShader->program, "model", terrain->mesh->model);
-  terrain->mesh->drawMode(GL_TRIANGLE_STRIP, gridRestartIndex(terrain->rows, terrain->columns));
+  terrain->mesh->drawMode(GL_TRIANGLE_STRIP, terrain->restartIndex());
 }
 
 void drawCow() { cow->draw(); }
@@ -428,11 +480,6 @@ int pixelsThatDiffer(const std::vector<std::uint8_t>& a, const std::vector<std::
   return count;
 }
 
-struct RestartState {
-  bool enabled;
-  GLuint index;
-};
-
 // Whatever primitive restart the draws before them left, the cow and the terrain give one
 // picture in either order: the terrain's strips need a restart index, and the cow's index
 // lists run past it.
@@ -443,30 +490,22 @@ TEST_F(RenderPassesTest, CowAndTerrainGiveOnePictureInEitherOrder) {
   const glm::vec3 cowPosition = meadowPoint(0, 0) + glm::vec3(0.0f, 3.0f, 0.0f);
   placeCow(cowPosition);
   lookFrom(cowPosition + glm::vec3(0.0f, 2.0f, 5.0f), cowPosition);
-  renderFrame();  // the light, the camera and the shadow map the scene program reads
+  drawFrame();  // the light, the camera and the shadow map the scene program reads
 
   const std::vector<std::uint8_t> meadowOnly = pictureOf({drawTerrainMesh});
-  const RestartState leftBefore[] = {{false, 0}, {true, terrainRestart}, {true, 7}};
+  const GLuint restartLeftBefore[] = {0, terrainRestart, 7};  // 0: off
   std::vector<std::uint8_t> reference;
-  for (const RestartState& state : leftBefore) {
-    SCOPED_TRACE(testing::Message() << "restart " << state.enabled << " at " << state.index);
-    const auto leaveRestart = [&state] {
-      if (state.enabled) {
-        glEnable(GL_PRIMITIVE_RESTART);
-      } else {
-        glDisable(GL_PRIMITIVE_RESTART);
-      }
-      glPrimitiveRestartIndex(state.index);
-    };
-    leaveRestart();
+  for (const GLuint restart : restartLeftBefore) {
+    SCOPED_TRACE(testing::Message() << "restart at " << restart);
+    glState.setPrimitiveRestart(restart);
     const std::vector<std::uint8_t> cowFirst = pictureOf({drawCow, drawTerrainMesh});
-    leaveRestart();
+    glState.setPrimitiveRestart(restart);
     const std::vector<std::uint8_t> cowLast = pictureOf({drawTerrainMesh, drawCow});
     if (reference.empty()) reference = cowFirst;
     EXPECT_EQ(pixelsThatDiffer(cowFirst, cowLast), 0);
     EXPECT_EQ(pixelsThatDiffer(cowFirst, reference), 0);
   }
-  glDisable(GL_PRIMITIVE_RESTART);
+  glState.setPrimitiveRestart(0);
   EXPECT_GT(pixelsThatDiffer(reference, meadowOnly), 1000) << "the cow is not in the picture";
 }
 

@@ -10,12 +10,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <unistd.h>
 
 #include "app/Globals.h"
 #include "render/FrameBuffer.h"
+#include "render/GlState.h"
 #include "render/LensFlare.h"
 #include "render/Mesh.h"
 #include "render/Shader.h"
@@ -294,13 +296,15 @@ class LensFlareTest : public test::GlTest {
   GLuint sceneImage() const { return images[0]; }
   GLuint lightImage() const { return images[1]; }
 
-  std::vector<std::uint8_t> compose(float brightnessHalo, float brightnessGhosts) {
+  std::vector<std::uint8_t> compose(float brightnessHalo, float brightnessGhosts,
+                                    const std::optional<UvRect>& sunArea = std::nullopt) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glUseProgram(lensFlareShader->program);
+    glState.forget();  // set here behind the renderer's record
     flare->setBrightness({brightnessHalo, brightnessGhosts});
-    flare->draw();
+    flare->draw(sunArea);
     return readWindow();
   }
 
@@ -372,10 +376,8 @@ TEST_F(LensFlareTest, ScatteredLightDrawnAroundTheSunAloneMatchesTheWholeScreen)
                          {{0.00f, 0.10f}, {0.05f, 0.16f}}};
   for (const UvRect& sun : suns) {
     showSunAt(sun);
-    flare->sunArea.reset();
     const std::vector<std::uint8_t> everywhere = compose(0.6f, 0.9f);
-    flare->sunArea = sun;
-    const std::vector<std::uint8_t> aroundTheSun = compose(0.6f, 0.9f);
+    const std::vector<std::uint8_t> aroundTheSun = compose(0.6f, 0.9f, sun);
     int differences = 0;
     for (std::size_t i = 0; i < everywhere.size(); ++i)
       differences += everywhere[i] != aroundTheSun[i];

@@ -1,0 +1,70 @@
+#include "render/FlareLight.h"
+
+#include <algorithm>
+
+#include "app/Globals.h"
+#include "render/GlState.h"
+#include "render/ScreenQuad.h"
+#include "render/Shader.h"
+#include "render/TargetTexture.h"
+#include "render/Uniforms.h"
+
+namespace hofwelt {
+namespace {
+
+constexpr int kDivisor = 4;
+
+void setLensOptics(GLuint program, const LensOptics& optics) {
+  glUseProgram(program);
+  setUniform(program, "ghostScales", optics.ghostScales);
+  setUniform(program, "haloRadius", optics.haloRadius);
+  setUniform(program, "glareRadii", optics.glareRadii);
+}
+
+}  // namespace
+
+FlareLight::FlareLight(GLuint positionBuffer, GLuint uvBuffer)
+    : width(std::max(1, windowWidth / kDivisor)), height(std::max(1, windowHeight / kDivisor)) {
+  shader = new Shader("lensFlare.vert", "lensFlareLight.frag");
+  setLensOptics(shader->program, kLensOptics);
+  vertexArray = createQuadVertexArray(shader->program, positionBuffer, uvBuffer);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  // Eight bits suffice: the light arrives already weighted, and whatever exceeds 1 here
+  // would be clamped to white by the composition anyway.
+  texture = createTargetTexture(GL_RGBA8, width, height, GL_RGBA, GL_UNSIGNED_BYTE);
+  glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texture, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+FlareLight::~FlareLight() {
+  delete shader;
+  glDeleteVertexArrays(1, &vertexArray);
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteTextures(1, &texture);
+}
+
+void FlareLight::render(const std::optional<UvRect>& sun, const FlareBrightness& brightness,
+                        GLuint lightSourceColor, GLuint distortionTexture) {
+  glState.bindFramebuffer(framebuffer);
+  glState.setViewport({width, height});
+  glState.useProgram(shader->program);
+  setUniform(shader->program, "haloWeight", std::max(brightness.halo, 0.0f));
+  setUniform(shader->program, "ghostWeight", std::max(brightness.ghosts, 0.0f));
+  bindSampler(shader->program, "lightSourceTexture", 1, lightSourceColor);
+  bindSampler(shader->program, "chromaticDistortionTexture", 2, distortionTexture);
+  if (!sun) {
+    drawQuad(vertexArray);
+    return;
+  }
+  // Everywhere else the flare light is black, which one clear of the target gives.
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  for (const UvRect& region : flareLightRegions(*sun, kLensOptics)) {
+    scissorTo(region, width, height);
+    drawQuad(vertexArray);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace hofwelt

@@ -1,0 +1,93 @@
+// The renderer's record of the state it has set, on the real driver: after any run of
+// requests the driver holds what was asked for last, and a forgotten record sets again
+// what was changed behind its back.
+#include "render/GlState.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "tests/support/GlTestContext.h"
+
+namespace hofwelt {
+namespace {
+
+GLint integerState(GLenum name) {
+  GLint value = 0;
+  glGetIntegerv(name, &value);
+  return value;
+}
+
+// What the driver says about primitive restart: 0 when it is off.
+GLuint driverRestartIndex() {
+  if (!glIsEnabled(GL_PRIMITIVE_RESTART)) return 0;
+  return static_cast<GLuint>(integerState(GL_PRIMITIVE_RESTART_INDEX));
+}
+
+class GlStateTest : public test::GlTest {};
+
+TEST_F(GlStateTest, DriverHoldsTheRestartIndexAskedForLast) {
+  const std::vector<std::vector<GLuint>> runs = {
+      {7}, {7, 0}, {0, 7}, {7, 7}, {7, 9}, {7, 0, 7}, {0, 0}, {9, 7, 0, 0, 9},
+  };
+  for (const std::vector<GLuint>& run : runs) {
+    glState.forget();
+    for (GLuint index : run) glState.setPrimitiveRestart(index);
+    EXPECT_EQ(driverRestartIndex(), run.back())
+        << "run of " << run.size() << " ending " << run.back();
+  }
+  glState.setPrimitiveRestart(0);
+}
+
+struct StateKind {
+  const char* name;
+  std::function<void()> setThroughRecord;  // to a value other than the context's default
+  std::function<void()> changeBehindIt;    // back to the default, without the record
+  std::function<bool()> holdsRecordedValue;
+};
+
+TEST_F(GlStateTest, ForgottenRecordSetsAgainWhatChangedBehindIt) {
+  GLuint framebuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  const StateKind kinds[] = {
+      {"blending", [] { glState.setBlending(true); }, [] { glDisable(GL_BLEND); },
+       [] { return glIsEnabled(GL_BLEND) == GL_TRUE; }},
+      {"depth writes", [] { glState.setDepthWrites(false); }, [] { glDepthMask(GL_TRUE); },
+       [] { return integerState(GL_DEPTH_WRITEMASK) == GL_FALSE; }},
+      {"restart", [] { glState.setPrimitiveRestart(5); }, [] { glDisable(GL_PRIMITIVE_RESTART); },
+       [] { return driverRestartIndex() == 5; }},
+      {"viewport",
+       [] {
+         glState.setViewport({3, 4});
+       },
+       [] { glViewport(0, 0, 10, 10); },
+       [] {
+         GLint viewport[4] = {};
+         glGetIntegerv(GL_VIEWPORT, viewport);
+         return viewport[2] == 3 && viewport[3] == 4;
+       }},
+      {"framebuffer", [framebuffer] { glState.bindFramebuffer(framebuffer); },
+       [] { glBindFramebuffer(GL_FRAMEBUFFER, 0); },
+       [framebuffer] {
+         return integerState(GL_DRAW_FRAMEBUFFER_BINDING) == static_cast<GLint>(framebuffer) &&
+                integerState(GL_READ_FRAMEBUFFER_BINDING) == static_cast<GLint>(framebuffer);
+       }},
+  };
+  for (const StateKind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    glState.forget();
+    kind.setThroughRecord();
+    EXPECT_TRUE(kind.holdsRecordedValue());
+    kind.changeBehindIt();
+    glState.forget();
+    kind.setThroughRecord();
+    EXPECT_TRUE(kind.holdsRecordedValue());
+    kind.changeBehindIt();
+  }
+  glDeleteFramebuffers(1, &framebuffer);
+  glState.forget();
+}
+
+}  // namespace
+}  // namespace hofwelt
