@@ -16,7 +16,7 @@
 #include "render/MeshGeometry.h"
 #include "render/ParticleSimulation.h"
 #include "render/Shader.h"
-#include "world/ModelFile.h"
+#include "render/ModelFile.h"
 #include "world/PhysicsWorld.h"
 #include "world/Terrain.h"
 #include "world/TerrainGeometry.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/Globals.h"
-#include "app/SceneFiles.h"
 #include "render/BufferObject.h"
+#include "render/GameFiles.h"
 #include "render/Shader.h"
 #include "render/TargetTexture.h"
 #include "render/Texture.h"
@@ -85,14 +85,15 @@ LensFlare::LensFlare(GLuint sceneColor, GLuint sceneDepth, GLuint lightSourceCol
       lightSourceDepth(lightSourceDepth) {
   positionBuffer = createStaticBuffer(GL_ARRAY_BUFFER, kQuadPositions);
   uvBuffer = createStaticBuffer(GL_ARRAY_BUFFER, kQuadUvs);
-  flareLightShader = new Shader("lensFlare.vert", "lensFlareLight.frag");
+  flareLightShader = new Shader(files::kFlareLightShader.vertex, files::kFlareLightShader.fragment);
   setLensOptics(flareLightShader->program, kLensOptics);
   flareLightVertexArray =
       createQuadVertexArray(flareLightShader->program, positionBuffer, uvBuffer);
   vertexArray = createQuadVertexArray(shader->program, positionBuffer, uvBuffer);
   createFlareLightTarget();
   glGenFramebuffers(1, &sceneReadFramebuffer);
-  distortionTexture = new Texture(files::kChromaticDistortionImage, GL_TEXTURE2);
+  distortionTexture = new Texture(files::kChromaticDistortionImage.path, GL_TEXTURE2,
+                                  files::kChromaticDistortionImage.mipmaps);
 }
 
 LensFlare::~LensFlare() {

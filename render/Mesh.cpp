@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "app/Fatal.h"
-#include "app/SceneFiles.h"
 #include "render/AlphaMask.h"
+#include "render/GameFiles.h"
 #include "render/BufferObject.h"
 #include "render/MeshGeometry.h"
 #include "render/PrimitiveRestart.h"
@@ -88,7 +88,7 @@ Mesh::Mesh(std::vector<float> positionArray, std::vector<float> uvArray,
 }
 
 Mesh::Mesh(const aiMesh* modelMesh, const glm::mat4& model, Shader* shader)
-    : Mesh(modelMesh, model, shader, nullptr, files::kSunImage, 0.0f, 0.0f, 0.0f, 0.0f) {}
+    : Mesh(modelMesh, model, shader, nullptr, files::kSunImage.path, 0.0f, 0.0f, 0.0f, 0.0f) {}
 
 Mesh::~Mesh() {
   delete materialTexture;

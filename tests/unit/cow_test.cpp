@@ -13,7 +13,7 @@
 #include "render/Mesh.h"
 #include "tests/fixtures/world/WorldFixture.h"
 #include "world/CowMotion.h"
-#include "world/ModelFile.h"
+#include "render/ModelFile.h"
 #include "world/PhysicsWorld.h"
 
 namespace hofwelt {
