@@ -90,9 +90,9 @@ void assembleScene() {
   sceneFrameBuffer = new FrameBuffer();
   lightSourceFrameBuffer = new FrameBuffer();
   lensFlareShader = new Shader(files::kLensFlareShader.vertex, files::kLensFlareShader.fragment);
-  lensFlare = new LensFlare(sceneFrameBuffer->colorTexture, sceneFrameBuffer->depthTexture,
-                            lightSourceFrameBuffer->colorTexture,
-                            lightSourceFrameBuffer->depthTexture);
+  lensFlare =
+      new LensFlare(sceneFrameBuffer->colorTexture, sceneFrameBuffer->depthTexture,
+                    lightSourceFrameBuffer->colorTexture, lightSourceFrameBuffer->depthTexture);
   shadowMap = new ShadowMap();
 }
 

@@ -9,8 +9,8 @@
 
 #include "app/Fatal.h"
 #include "render/AlphaMask.h"
-#include "render/GameFiles.h"
 #include "render/BufferObject.h"
+#include "render/GameFiles.h"
 #include "render/MeshGeometry.h"
 #include "render/PrimitiveRestart.h"
 #include "render/Shader.h"

@@ -8,11 +8,11 @@
 #include "render/AlphaMask.h"
 #include "render/GameFiles.h"
 #include "render/Mesh.h"
+#include "render/ModelFile.h"
 #include "render/Shader.h"
 #include "world/BoxCorners.h"
 #include "world/BulletMath.h"
 #include "world/CowMotion.h"
-#include "render/ModelFile.h"
 #include "world/PhysicsWorld.h"
 
 namespace hofwelt::scene {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
+#include <functional>
 
 #include "tests/support/GameProcess.h"
 #include "tests/support/Picture.h"
@@ -28,8 +28,6 @@ int pixelsToTurn(double yaw, double targetYaw) {
 // The yaw that looks from the farmer's start (1, 1, 1) towards (x, z).
 double yawTowards(double x, double z) { return std::atan2(x - 1.0, z - 1.0); }
 
-void settle(std::chrono::milliseconds time = 1500ms) { std::this_thread::sleep_for(time); }
-
 class Gameplay : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -38,7 +36,7 @@ class Gameplay : public ::testing::Test {
     runCommand("xdotool mousemove 400 400");
     ASSERT_FALSE(game.waitForWindow().empty()) << game.standardError();
     ASSERT_TRUE(game.waitForFirstFrame()) << game.standardError();
-    settle(500ms);
+    ASSERT_FALSE(game.waitForStillPicture().empty()) << "the first view never comes to rest";
   }
 
   void TearDown() override {
@@ -57,11 +55,29 @@ class Gameplay : public ::testing::Test {
   }
 
   // The sun stands at (30, 28, -50), the eye at (1, 1, 1).
-  void lookAtTheSunFromTheStart() {
+  bool lookAtTheSunFromTheStart() {
     const double sunPitch = std::atan2(27.0, std::hypot(29.0, 51.0));
-    game.moveMouseBy(pixelsToTurn(startYaw, yawTowards(30.0, -50.0)),
-                     -static_cast<int>(std::lround(sunPitch / mouseSensitivity)));
-    settle();
+    return game.turnBy(pixelsToTurn(startYaw, yawTowards(30.0, -50.0)),
+                       -static_cast<int>(std::lround(sunPitch / mouseSensitivity)));
+  }
+
+  // Waits until the window shows what `shown` looks for; false after the timeout.
+  bool waitUntilShown(const std::function<bool(const Picture&)>& shown,
+                      std::chrono::seconds timeout = 30s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline && game.running()) {
+      if (shown(game.picture())) return true;
+    }
+    return false;
+  }
+
+  // Holds a key down until the window shows what `shown` looks for, then lets the
+  // picture come to rest.
+  bool holdKeyUntilShown(const std::string& key, const std::function<bool(const Picture&)>& shown) {
+    game.keyDown(key);
+    const bool seen = waitUntilShown(shown);
+    game.keyUp(key);
+    return seen && !game.waitForStillPicture().empty();
   }
 
   GameProcess game;
@@ -82,33 +98,32 @@ TEST_F(Gameplay, FirstFrameShowsSkyAboveLitMeadow) {
 }
 
 TEST_F(Gameplay, WalkingIntoMirlaWins) {
-  game.moveMouseBy(pixelsToTurn(startYaw, yawTowards(10.0, 4.0)), 0);
-  settle(500ms);
+  ASSERT_TRUE(game.turnBy(pixelsToTurn(startYaw, yawTowards(10.0, 4.0)), 0));
   const Picture facing = capture("facing-mirla");
   ASSERT_GT(fractionOf(facing, wholePicture, isWhiteHide), 0.0005) << "Mirla not ahead";
   EXPECT_TRUE(game.holdKeyUntil("w", winLine, 30s)) << game.standardOutput();
   // At the touch she may stand too close below the eye to be seen, or the farmer on her
-  // back: a step back shows whom he touched.
-  game.keyDown("s");
-  settle(300ms);
-  game.keyUp("s");
-  settle(500ms);
+  // back: stepping back shows whom he touched. Below the horizon the meadow alone shows
+  // a few white flowers (0.05 % of this band) and clouds never reach; she stands there
+  // with her hide at 0.3 % or more.
+  const Region belowHorizon{0.1, 0.6, 0.9, 1.0};
+  const auto mirlaInView = [&](const Picture& picture) {
+    return fractionOf(picture, belowHorizon, isWhiteHide) > 0.0015;
+  };
+  EXPECT_TRUE(holdKeyUntilShown("s", mirlaInView)) << "Mirla not in view";
   const Picture found = capture("found-mirla");
-  // Below the horizon, where the meadow alone shows a few white flowers (0.05 % of this
-  // band) and clouds never reach; she stands there with her hide at 0.3 % or more.
-  EXPECT_GT(fractionOf(found, {0.1, 0.6, 0.9, 1.0}, isWhiteHide), 0.0015) << "Mirla not in view";
+  EXPECT_TRUE(mirlaInView(found)) << "Mirla not in view";
 }
 
 TEST_F(Gameplay, SprayingTheGroundCutsHolesIntoTheMeadow) {
-  game.moveMouseBy(0, 120);  // look down at the ground a few units ahead
-  settle();
+  ASSERT_TRUE(game.turnBy(0, 120));  // look down at the ground a few units ahead
   const Picture before = capture("ground-before-spraying");
   game.keyDown("space");
-  settle(600ms);
+  game.waitForNewPicture(before);
   const Picture spraying = capture("ground-while-spraying");
-  settle(600ms);
   game.keyUp("space");
-  settle(2500ms);  // the particles live two seconds; the holes stay
+  // The particles live two seconds and fall out of sight; the holes stay.
+  ASSERT_FALSE(game.waitForStillPicture().empty()) << "the water never settles";
   const Picture after = capture("ground-after-spraying");
 
   const Region nearCentre{0.35, 0.35, 0.65, 0.65};
@@ -119,33 +134,30 @@ TEST_F(Gameplay, SprayingTheGroundCutsHolesIntoTheMeadow) {
 TEST_F(Gameplay, SprayedMirlaFadesButCanStillBeFound) {
   // The jet reaches 10 units from the eye: aim a little down at her body, then walk in
   // spraying until she is touched.
-  game.moveMouseBy(pixelsToTurn(startYaw, yawTowards(10.0, 4.0)), 11);
-  settle(500ms);
+  ASSERT_TRUE(game.turnBy(pixelsToTurn(startYaw, yawTowards(10.0, 4.0)), 11));
   game.keyDown("space");
   EXPECT_TRUE(game.holdKeyUntil("w", winLine, 30s)) << game.standardOutput();
   game.keyUp("space");
-  settle(2500ms);  // the water particles are gone after two seconds
+  // The water particles are gone after two seconds, and she has faded to nothing.
+  ASSERT_FALSE(game.waitForStillPicture().empty()) << "the picture never settles";
   const Picture faded = capture("mirla-faded");
   const Region belowHorizon{0.2, 0.55, 0.8, 0.95};
   EXPECT_LT(fractionOf(faded, belowHorizon, isWhiteHide), 0.01) << "Mirla is still seen";
 
-  // Step back, then walk into her again.
+  // Step back until the win line stops, then walk into her again.
   game.keyDown("s");
-  settle(1000ms);
+  const bool apart = game.waitForQuietOutput();
   game.keyUp("s");
-  settle(1000ms);
+  ASSERT_TRUE(apart) << "still touching";
   const std::size_t before = game.standardOutput().size();
-  settle(500ms);
-  ASSERT_EQ(game.standardOutput().find(winLine, before), std::string::npos) << "still touching";
   EXPECT_TRUE(game.holdKeyUntil("w", winLine, 30s, before))
       << "touching the faded Mirla no longer wins";
 }
 
 TEST_F(Gameplay, SunGlareFadesAsTheSunLeavesTheMiddle) {
-  lookAtTheSunFromTheStart();
+  ASSERT_TRUE(lookAtTheSunFromTheStart());
   const Picture facing = capture("sun-in-the-middle");
-  game.moveMouseBy(-160, 0);
-  settle();
+  ASSERT_TRUE(game.turnBy(-160, 0));
   const Picture aside = capture("sun-aside");
   const Region centre{0.4, 0.4, 0.6, 0.6};
   EXPECT_GT(meanColor(facing, centre).brightness(), 200.0);
@@ -158,15 +170,32 @@ TEST_F(Gameplay, SunGlareFadesAsTheSunLeavesTheMiddle) {
 // specks of cloud or flare light may just reach that white.
 bool isSunWhite(const Rgb& c) { return std::min({c.red, c.green, c.blue}) >= 250.0; }
 
+// The mean row of the sun-white pixels, from the top of the picture; -1 when none shows.
+double sunRow(const Picture& picture) {
+  double rows = 0.0;
+  long count = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (!isSunWhite(picture.at(x, y))) continue;
+      rows += y;
+      ++count;
+    }
+  }
+  return count > 0 ? rows / count : -1.0;
+}
+
 // The sky is drawn around the eye, the sun stands at its place in the world: a sun
 // painted into the sky would part from the real one as the farmer walks.
 TEST_F(Gameplay, OneSunFromTheStartAndAfterWalkingTowardsIt) {
-  lookAtTheSunFromTheStart();
+  ASSERT_TRUE(lookAtTheSunFromTheStart());
   const Picture fromStart = capture("one-sun-from-the-start");
-  game.keyDown("w");
-  settle(5000ms);  // some 20 units at 20 to 25 frames a second, one 0.2 step each
-  game.keyUp("w");
-  settle();
+  // Walking towards it, the real sun climbs in the view; 100 pixels take some 15 units.
+  const double startRow = sunRow(fromStart);
+  ASSERT_GE(startRow, 0.0) << "no sun ahead";
+  ASSERT_TRUE(holdKeyUntilShown("w", [startRow](const Picture& picture) {
+    const double row = sunRow(picture);
+    return row >= 0.0 && row < startRow - 100.0;
+  })) << "the sun never climbed";
   const Picture walkedOn = capture("one-sun-after-walking");
   for (const Picture* picture : {&fromStart, &walkedOn}) {
     const std::vector<long> suns = patchSizes(*picture, isSunWhite, 500);
@@ -179,18 +208,19 @@ bool isNearBlack(const Rgb& c) { return c.brightness() < 40.0; }
 // Translucent droplets against the sky: nothing of the black the scene target is cleared
 // with may show around them, neither while spraying nor while the last ones fly on.
 TEST_F(Gameplay, WaterSprayedIntoTheSkyShowsNoBlackEdges) {
-  game.moveMouseBy(0, -200);  // look a radian up
-  settle();
+  ASSERT_TRUE(game.turnBy(0, -200));  // look a radian up
   const Picture sky = capture("sky-before-spraying");
+  ASSERT_LT(fractionOf(sky, wholePicture, isNearBlack), 0.0001) << "the sky itself is dark";
   game.keyDown("space");
-  settle(800ms);
+  const bool waterInView = waitUntilShown([&sky](const Picture& picture) {
+    return meanDifference(sky, picture, {0.4, 0.3, 0.6, 0.7}) > 3.0;
+  });
   const Picture spraying = capture("sky-while-spraying");
   game.keyUp("space");
-  settle(300ms);
+  ASSERT_TRUE(waterInView) << "no water in view";
+  game.waitForNewPicture(spraying);
   const Picture afterwards = capture("sky-after-spraying");
 
-  ASSERT_LT(fractionOf(sky, wholePicture, isNearBlack), 0.0001) << "the sky itself is dark";
-  EXPECT_GT(meanDifference(sky, spraying, {0.4, 0.3, 0.6, 0.7}), 3.0) << "no water in view";
   EXPECT_LT(fractionOf(spraying, wholePicture, isNearBlack), 0.0005);
   EXPECT_LT(fractionOf(afterwards, wholePicture, isNearBlack), 0.0005);
 }
@@ -202,17 +232,15 @@ struct WalkAway {
 
 class WalkingIntoTheRim : public Gameplay, public testing::WithParamInterface<WalkAway> {};
 
-// Long enough to cross the whole meadow at the frame rates this machine gives; then the
-// farmer turns round. Off the meadow he would stand on the ground plane far below it and
-// see it floating over the horizon, its underside towards him.
+// Until he stands still at the rim; then the farmer turns round. Off the meadow he would
+// stand on the ground plane far below it and see it floating over the horizon, its
+// underside towards him.
 TEST_P(WalkingIntoTheRim, LeavesTheFarmerInTheValley) {
   const WalkAway walk = GetParam();
-  game.keyDown(walk.key);
-  settle(10000ms);
-  game.keyUp(walk.key);
-  settle(500ms);
-  if (walk.pixelsToFaceBack != 0) game.moveMouseBy(walk.pixelsToFaceBack, 0);
-  settle();
+  ASSERT_TRUE(game.holdKeyUntilStill(walk.key)) << "he never came to a stop";
+  if (walk.pixelsToFaceBack != 0) {
+    ASSERT_TRUE(game.turnBy(walk.pixelsToFaceBack, 0));
+  }
   const Picture view = capture(std::string("rim-after-walking-") + walk.key);
   EXPECT_GT(fractionOf(view, {0.0, 0.0, 1.0, 0.44}, isSkyBlue), 0.9) << "sky above the horizon";
   EXPECT_GT(fractionOf(view, {0.0, 0.7, 1.0, 1.0}, isMeadowGreen), 0.8) << "meadow below";
@@ -230,12 +258,18 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, WalkingIntoTheRim,
 // The pointer keeps its place on the screen while the window moves under it; that is no
 // turn of the mouse. Mirla stands out of view, so nothing else moves in the picture.
 TEST_F(Gameplay, MovingTheWindowDoesNotTurnTheView) {
+  // The frame time, printed once a second, shows that frames have run since a move.
+  const std::vector<std::string> timing{"enable frameRate", "disable frameRate"};
+  ASSERT_TRUE(game.switchTo("F2", timing[0], timing));
+  const auto moveAndLetFramesRun = [this](int x, int y) {
+    game.moveWindowTo(x, y);
+    ASSERT_TRUE(game.waitForOutput("frameRate: ", 30s, game.standardOutput().size()));
+    ASSERT_FALSE(game.waitForStillPicture().empty());
+  };
   const Picture before = capture("before-moving-the-window");
-  game.moveWindowTo(100, 0);
-  settle();
+  ASSERT_NO_FATAL_FAILURE(moveAndLetFramesRun(100, 0));
   const Picture moved = capture("after-moving-the-window");
-  game.moveWindowTo(100, 120);
-  settle();
+  ASSERT_NO_FATAL_FAILURE(moveAndLetFramesRun(100, 120));
   const Picture movedAgain = capture("after-moving-the-window-again");
   EXPECT_LT(meanDifference(before, moved, wholePicture), 1.0);
   EXPECT_LT(meanDifference(before, movedAgain, wholePicture), 1.0);
@@ -244,11 +278,10 @@ TEST_F(Gameplay, MovingTheWindowDoesNotTurnTheView) {
 TEST_F(Gameplay, F3TogglesWireframe) {
   const std::vector<std::string> lines{"enable wireframe mode", "disable wireframe mode"};
   const Picture filled = capture("filled");
+  // Each switch waits until the key's lines have stopped, frames after the switch.
   ASSERT_TRUE(game.switchTo("F3", lines[0], lines));
-  settle(500ms);
   const Picture wire = capture("wireframe");
   ASSERT_TRUE(game.switchTo("F3", lines[1], lines));
-  settle(500ms);
   const Picture filledAgain = capture("filled-again");
   EXPECT_GT(meanDifference(filled, wire, wholePicture), 10.0);
   EXPECT_LT(meanDifference(filled, filledAgain, wholePicture), 5.0);
