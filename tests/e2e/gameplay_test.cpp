@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <thread>
 
 #include "tests/support/GameProcess.h"
 #include "tests/support/Picture.h"
@@ -61,23 +62,58 @@ class Gameplay : public ::testing::Test {
                        -static_cast<int>(std::lround(sunPitch / mouseSensitivity)));
   }
 
-  // Waits until the window shows what `shown` looks for; false after the timeout.
-  bool waitUntilShown(const std::function<bool(const Picture&)>& shown,
-                      std::chrono::seconds timeout = 30s) {
+  // Captures the window under `name` until it shows what `shown` looks for, and returns
+  // that picture; empty after the timeout.
+  Picture waitUntilShown(const std::string& name, const std::function<bool(const Picture&)>& shown,
+                         std::chrono::seconds timeout = 30s) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline && game.running()) {
-      if (shown(game.picture())) return true;
+      Picture picture = capture(name);
+      if (shown(picture)) return picture;
     }
-    return false;
+    return {};
   }
 
-  // Holds a key down until the window shows what `shown` looks for, then lets the
-  // picture come to rest.
-  bool holdKeyUntilShown(const std::string& key, const std::function<bool(const Picture&)>& shown) {
+  // The same with a key held down until then.
+  Picture holdKeyUntilShown(const std::string& key, const std::string& name,
+                            const std::function<bool(const Picture&)>& shown) {
     game.keyDown(key);
-    const bool seen = waitUntilShown(shown);
+    Picture picture = waitUntilShown(name, shown);
     game.keyUp(key);
-    return seen && !game.waitForStillPicture().empty();
+    return picture;
+  }
+
+  // Holds a key down for at least `frames` frames: the game, paced to 60 frames a second at
+  // most, walks one step a frame whatever the frame rate. They are counted from the frame time the
+  // game prints once a second after F2: each line's mean frame time gives the frames of its second.
+  bool holdKeyForFrames(const std::string& key, double frames) {
+    const std::vector<std::string> timing{"enable frameRate", "disable frameRate"};
+    if (!game.switchTo("F2", timing[0], timing)) return false;
+    const std::string prefix = "frameRate: ";
+    std::size_t read = game.standardOutput().size();
+    double counted = 0.0;
+    game.keyDown(key);
+    while (counted < frames && game.waitForOutput(prefix, 30s, read)) {
+      const std::string output = game.standardOutput();
+      for (std::size_t line = output.find(prefix, read); line != std::string::npos;
+           line = output.find(prefix, read)) {
+        const std::size_t end = output.find('\n', line);
+        if (end == std::string::npos) break;
+        counted += 1000.0 / std::stod(output.substr(line + prefix.size()));
+        read = end + 1;
+      }
+    }
+    game.keyUp(key);
+    return counted >= frames;
+  }
+
+  // Walks backwards from Mirla until the win line has stopped, then waits for the
+  // picture to come to rest (the water fallen, her fade done).
+  bool stepBackUntilApart() {
+    game.keyDown("s");
+    const bool apart = game.waitForQuietOutput();
+    game.keyUp("s");
+    return apart && !game.waitForStillPicture().empty();
   }
 
   GameProcess game;
@@ -103,16 +139,17 @@ TEST_F(Gameplay, WalkingIntoMirlaWins) {
   ASSERT_GT(fractionOf(facing, wholePicture, isWhiteHide), 0.0005) << "Mirla not ahead";
   EXPECT_TRUE(game.holdKeyUntil("w", winLine, 30s)) << game.standardOutput();
   // At the touch she may stand too close below the eye to be seen, or the farmer on her
-  // back: stepping back shows whom he touched. Below the horizon the meadow alone shows
-  // a few white flowers (0.05 % of this band) and clouds never reach; she stands there
-  // with her hide at 0.3 % or more.
-  const Region belowHorizon{0.1, 0.6, 0.9, 1.0};
-  const auto mirlaInView = [&](const Picture& picture) {
-    return fractionOf(picture, belowHorizon, isWhiteHide) > 0.0015;
-  };
-  EXPECT_TRUE(holdKeyUntilShown("s", mirlaInView)) << "Mirla not in view";
+  // back, and his push sends her sliding off within a second or so: a short step back at
+  // once shows whom he touched. This is the one wait measured in time, as nothing the
+  // game shows tells how far she has slid.
+  game.keyDown("s");
+  std::this_thread::sleep_for(300ms);
+  game.keyUp("s");
+  std::this_thread::sleep_for(500ms);
   const Picture found = capture("found-mirla");
-  EXPECT_TRUE(mirlaInView(found)) << "Mirla not in view";
+  // Below the horizon, where the meadow alone shows a few white flowers (0.05 % of this
+  // band) and clouds never reach; she stands there with her hide at 0.3 % or more.
+  EXPECT_GT(fractionOf(found, {0.1, 0.6, 0.9, 1.0}, isWhiteHide), 0.0015) << "Mirla not in view";
 }
 
 TEST_F(Gameplay, SprayingTheGroundCutsHolesIntoTheMeadow) {
@@ -138,17 +175,13 @@ TEST_F(Gameplay, SprayedMirlaFadesButCanStillBeFound) {
   game.keyDown("space");
   EXPECT_TRUE(game.holdKeyUntil("w", winLine, 30s)) << game.standardOutput();
   game.keyUp("space");
-  // The water particles are gone after two seconds, and she has faded to nothing.
-  ASSERT_FALSE(game.waitForStillPicture().empty()) << "the picture never settles";
+  // Once the water particles are gone, she is seen no more a step away.
+  ASSERT_TRUE(stepBackUntilApart()) << "still touching";
   const Picture faded = capture("mirla-faded");
   const Region belowHorizon{0.2, 0.55, 0.8, 0.95};
   EXPECT_LT(fractionOf(faded, belowHorizon, isWhiteHide), 0.01) << "Mirla is still seen";
 
-  // Step back until the win line stops, then walk into her again.
-  game.keyDown("s");
-  const bool apart = game.waitForQuietOutput();
-  game.keyUp("s");
-  ASSERT_TRUE(apart) << "still touching";
+  // Walk into her again.
   const std::size_t before = game.standardOutput().size();
   EXPECT_TRUE(game.holdKeyUntil("w", winLine, 30s, before))
       << "touching the faded Mirla no longer wins";
@@ -192,11 +225,12 @@ TEST_F(Gameplay, OneSunFromTheStartAndAfterWalkingTowardsIt) {
   // Walking towards it, the real sun climbs in the view; 100 pixels take some 15 units.
   const double startRow = sunRow(fromStart);
   ASSERT_GE(startRow, 0.0) << "no sun ahead";
-  ASSERT_TRUE(holdKeyUntilShown("w", [startRow](const Picture& picture) {
-    const double row = sunRow(picture);
-    return row >= 0.0 && row < startRow - 100.0;
-  })) << "the sun never climbed";
-  const Picture walkedOn = capture("one-sun-after-walking");
+  const Picture walkedOn =
+      holdKeyUntilShown("w", "one-sun-after-walking", [startRow](const Picture& picture) {
+        const double row = sunRow(picture);
+        return row >= 0.0 && row < startRow - 100.0;
+      });
+  ASSERT_FALSE(walkedOn.empty()) << "the sun never climbed";
   for (const Picture* picture : {&fromStart, &walkedOn}) {
     const std::vector<long> suns = patchSizes(*picture, isSunWhite, 500);
     EXPECT_EQ(suns.size(), 1u) << testing::PrintToString(suns);
@@ -212,12 +246,11 @@ TEST_F(Gameplay, WaterSprayedIntoTheSkyShowsNoBlackEdges) {
   const Picture sky = capture("sky-before-spraying");
   ASSERT_LT(fractionOf(sky, wholePicture, isNearBlack), 0.0001) << "the sky itself is dark";
   game.keyDown("space");
-  const bool waterInView = waitUntilShown([&sky](const Picture& picture) {
+  const Picture spraying = waitUntilShown("sky-while-spraying", [&sky](const Picture& picture) {
     return meanDifference(sky, picture, {0.4, 0.3, 0.6, 0.7}) > 3.0;
   });
-  const Picture spraying = capture("sky-while-spraying");
   game.keyUp("space");
-  ASSERT_TRUE(waterInView) << "no water in view";
+  ASSERT_FALSE(spraying.empty()) << "no water in view";
   game.waitForNewPicture(spraying);
   const Picture afterwards = capture("sky-after-spraying");
 
@@ -232,12 +265,12 @@ struct WalkAway {
 
 class WalkingIntoTheRim : public Gameplay, public testing::WithParamInterface<WalkAway> {};
 
-// Until he stands still at the rim; then the farmer turns round. Off the meadow he would
-// stand on the ground plane far below it and see it floating over the horizon, its
-// underside towards him.
+// Two hundred steps of 0.2 units cross half the meadow with room to spare; then the
+// farmer turns round. Off the meadow he would stand on the ground plane far below it and
+// see it floating over the horizon, its underside towards him.
 TEST_P(WalkingIntoTheRim, LeavesTheFarmerInTheValley) {
   const WalkAway walk = GetParam();
-  ASSERT_TRUE(game.holdKeyUntilStill(walk.key)) << "he never came to a stop";
+  ASSERT_TRUE(holdKeyForFrames(walk.key, 200.0)) << game.standardOutput();
   if (walk.pixelsToFaceBack != 0) {
     ASSERT_TRUE(game.turnBy(walk.pixelsToFaceBack, 0));
   }

@@ -196,15 +196,6 @@ bool GameProcess::turnBy(int dx, int dy) {
   return !waitForNewPicture(before).empty() && !waitForStillPicture().empty();
 }
 
-bool GameProcess::holdKeyUntilStill(const std::string& key, std::chrono::seconds timeout) {
-  const Picture before = picture();
-  keyDown(key);
-  const bool walked =
-      !waitForNewPicture(before, timeout).empty() && !waitForStillPicture(timeout).empty();
-  keyUp(key);
-  return walked;
-}
-
 bool GameProcess::waitForOutput(const std::string& text, std::chrono::seconds timeout,
                                 std::size_t from) {
   const auto deadline = Clock::now() + timeout;

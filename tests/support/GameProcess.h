@@ -61,11 +61,6 @@ class GameProcess {
   // Moves the mouse and waits until the turned view holds still (the sun's glare follows
   // one frame later); false when the view never turned or never came to rest.
   bool turnBy(int dx, int dy);
-  // Holds a key down until the picture has changed and then holds still (the farmer
-  // walked into something), then releases it; false when either never happened.
-  bool holdKeyUntilStill(const std::string& key,
-                         std::chrono::seconds timeout = std::chrono::seconds(60));
-
   // Waits until standard output has not grown for a while: a released key may still be
   // reported by a slow frame, and the win line stops once the two no longer touch.
   bool waitForQuietOutput(std::chrono::seconds timeout = std::chrono::seconds(30));
