@@ -4,6 +4,7 @@
 #include <GLFW/glfw3.h>
 
 #include <iostream>
+#include <memory>
 
 #include "app/CommandLine.h"
 #include "app/Fatal.h"
@@ -87,13 +88,14 @@ int runGame(int argc, char** argv) {
   std::cout << "Working Directory: " << currentWorkingDirectory() << std::endl;
   readWindowSize(argc, argv);
 
-  readSceneFilesAhead();
+  std::unique_ptr<FileReadAhead> readAhead = readSceneFilesAhead();
   openWindow();
   GLFWcursor* hiddenCursor = hideCursor();
   glfwMakeContextCurrent(window);
   loadGlEntryPoints();
 
   assembleScene();
+  readAhead.reset();
   runMainLoop();
   teardownScene();
   closeWindow(hiddenCursor);

@@ -4,19 +4,18 @@
 #include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Globals.h"
-#include "app/ReadAhead.h"
-#include "app/SceneFiles.h"
 #include "render/FrameBuffer.h"
 #include "render/FrameRenderer.h"
+#include "render/GameFiles.h"
 #include "render/LensFlare.h"
 #include "render/Shader.h"
 #include "render/ShadowMap.h"
 #include "render/Skybox.h"
-#include "render/SkyboxGeometry.h"
 #include "world/Cow.h"
 #include "world/Farmer.h"
 #include "world/Light.h"
@@ -52,14 +51,10 @@ void release(T*& object) {
 
 }  // namespace
 
-// The sky's faces are drawn without mipmaps and the heightmap is read for its heights;
-// every other image becomes a mipmapped texture.
-void readSceneFilesAhead() {
-  std::vector<std::string> images(kSkyboxFaceImages.begin(), kSkyboxFaceImages.end());
-  images.push_back(files::kHeightmapImage);
-  readAhead({files::kCowBodyModel, files::kCowTailModel, files::kSunModel}, images,
-            {files::kCowBodyImage, files::kCowTailImage, files::kTerrainSurfaceImage,
-             files::kSunImage, files::kWaterImage, files::kChromaticDistortionImage});
+std::unique_ptr<FileReadAhead> readSceneFilesAhead() {
+  return std::make_unique<FileReadAhead>(
+      std::vector<std::string>(files::kModels.begin(), files::kModels.end()),
+      std::vector<files::Image>(files::kImages.begin(), files::kImages.end()));
 }
 
 void assembleScene() {
@@ -72,9 +67,9 @@ void assembleScene() {
   glfwSetWindowTitle(window, "Hofwelt");
 
   skybox = new Skybox();
-  maskShader = new Shader("mask_shader.vert", "mask_shader.frag");
-  simpleShader = new Shader("simple_shader.vert", "simple_shader.frag");
-  debugShader = new Shader("debug_shader.vert", "debug_shader.frag");
+  maskShader = new Shader(files::kMaskShader.vertex, files::kMaskShader.fragment);
+  simpleShader = new Shader(files::kSimpleShader.vertex, files::kSimpleShader.fragment);
+  debugShader = new Shader(files::kDebugShader.vertex, files::kDebugShader.fragment);
   physicsWorld = new PhysicsWorld();
   cow = new scene::Cow(translation(kCowStart));
   terrain = new scene::Terrain();
@@ -94,10 +89,10 @@ void assembleScene() {
 
   sceneFrameBuffer = new FrameBuffer();
   lightSourceFrameBuffer = new FrameBuffer();
-  lensFlareShader = new Shader("lensFlare.vert", "lensFlare.frag");
-  lensFlare = new LensFlare(sceneFrameBuffer->colorTexture, sceneFrameBuffer->depthTexture,
-                            lightSourceFrameBuffer->colorTexture,
-                            lightSourceFrameBuffer->depthTexture);
+  lensFlareShader = new Shader(files::kLensFlareShader.vertex, files::kLensFlareShader.fragment);
+  lensFlare =
+      new LensFlare(sceneFrameBuffer->colorTexture, sceneFrameBuffer->depthTexture,
+                    lightSourceFrameBuffer->colorTexture, lightSourceFrameBuffer->depthTexture);
   shadowMap = new ShadowMap();
 }
 

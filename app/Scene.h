@@ -1,11 +1,16 @@
 // Builds every long-lived object of the game once, in a fixed order, and releases it.
 #pragma once
 
+#include <memory>
+
+#include "render/FileReadAhead.h"
+
 namespace hofwelt {
 
-// Starts reading the scene's models and images on worker threads, so that they are ready
-// by the time assembly asks for them; needs no window and no context.
-void readSceneFilesAhead();
+// Starts reading every model and image of the game's file table on worker threads, so
+// that they are ready by the time assembly asks for them; needs no window and no context.
+// Release it once assembleScene has returned: assembly has taken every file by then.
+std::unique_ptr<FileReadAhead> readSceneFilesAhead();
 
 // Needs the window's OpenGL 3.3 context current with GLEW initialised.
 void assembleScene();

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/Globals.h"
 #include "app/Scene.h"
@@ -31,11 +32,12 @@ StartupResult startUp(bool visible) {
   StartupResult startup;
   startup.beforeMainSeconds = secondsSinceProcessStart();
   auto phaseStart = std::chrono::steady_clock::now();
-  readSceneFilesAhead();
+  std::unique_ptr<FileReadAhead> readAhead = readSceneFilesAhead();
   openBenchWindow(defaultWindowWidth, defaultWindowHeight, visible);
   startup.windowSeconds = secondsSince(phaseStart);
   phaseStart = std::chrono::steady_clock::now();
   assembleScene();
+  readAhead.reset();
   startup.assemblySeconds = secondsSince(phaseStart);
   phaseStart = std::chrono::steady_clock::now();
   runSyntheticFrame(SyntheticInput{}, kBenchDeltaTime);

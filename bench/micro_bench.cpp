@@ -12,11 +12,12 @@
 #include "app/Globals.h"
 #include "bench/BenchWindow.h"
 #include "render/AlphaMask.h"
+#include "render/GameFiles.h"
 #include "render/ImageFile.h"
 #include "render/MeshGeometry.h"
+#include "render/ModelFile.h"
 #include "render/ParticleSimulation.h"
 #include "render/Shader.h"
-#include "world/ModelFile.h"
 #include "world/PhysicsWorld.h"
 #include "world/Terrain.h"
 #include "world/TerrainGeometry.h"
@@ -77,7 +78,7 @@ void BM_ParticleSpawnIntoFullStore(benchmark::State& state) {
 BENCHMARK(BM_ParticleSpawnIntoFullStore)->Unit(benchmark::kMicrosecond);
 
 void BM_TerrainBuild(benchmark::State& state) {
-  const ImageData heightmap = loadImage32("Textures/heightmap.png");
+  const ImageData heightmap = loadImage32(files::kHeightmapImage.path);
   for (auto _ : state) {
     const TerrainHeights grid = sampleHeights(heightmap);
     benchmark::DoNotOptimize(buildTerrainArrays(grid));
@@ -87,7 +88,7 @@ BENCHMARK(BM_TerrainBuild)->Unit(benchmark::kMicrosecond);
 
 // A point off the body tests every one of her triangles.
 void BM_CowContainsPointMiss(benchmark::State& state) {
-  const ModelFile model("Objects/cow_body.obj");
+  const ModelFile model(files::kCowBodyModel);
   const MeshGeometry geometry = buildMeshGeometry(*model.firstMesh());
   const glm::vec3 offBody(0.0f, 5.0f, 0.0f);
   for (auto _ : state) {
@@ -139,8 +140,8 @@ BENCHMARK(BM_CowFadeStep)->Unit(benchmark::kMicrosecond);
 scene::Terrain& sharedTerrain() {
   static scene::Terrain* terrain = [] {
     ensureGlContext();
-    debugShader = new Shader("debug_shader.vert", "debug_shader.frag");
-    maskShader = new Shader("mask_shader.vert", "mask_shader.frag");
+    debugShader = new Shader(files::kDebugShader.vertex, files::kDebugShader.fragment);
+    maskShader = new Shader(files::kMaskShader.vertex, files::kMaskShader.fragment);
     physicsWorld = new PhysicsWorld();
     return new scene::Terrain();
   }();

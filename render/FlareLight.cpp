@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Globals.h"
+#include "render/GameFiles.h"
 #include "render/GlState.h"
 #include "render/ScreenQuad.h"
 #include "render/Shader.h"
@@ -25,7 +26,7 @@ void setLensOptics(GLuint program, const LensOptics& optics) {
 
 FlareLight::FlareLight(GLuint positionBuffer, GLuint uvBuffer)
     : width(std::max(1, windowWidth / kDivisor)), height(std::max(1, windowHeight / kDivisor)) {
-  shader = new Shader("lensFlare.vert", "lensFlareLight.frag");
+  shader = new Shader(files::kFlareLightShader.vertex, files::kFlareLightShader.fragment);
   setLensOptics(shader->program, kLensOptics);
   vertexArray = createQuadVertexArray(shader->program, positionBuffer, uvBuffer);
   glGenFramebuffers(1, &framebuffer);

@@ -6,7 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <system_error>
+#include <utility>
+
+#include "render/FileReadAhead.h"
+#include "render/MipmapRows.h"
 
 namespace hofwelt {
 namespace {
@@ -111,6 +116,17 @@ void prepareImageDecoding() { FreeImage_Initialise(FALSE); }
 ImageData loadImage32(const std::string& path) {
   const std::vector<std::uint8_t> bytes = readFileBytes(path);
   return decodeImage32(bytes.data(), bytes.size());
+}
+
+ImageData readImageFile(const std::string& path, Mipmaps mipmaps) {
+  ImageData image = loadImage32(path);
+  if (mipmaps == Mipmaps::Build) addMipmapChain(image);
+  return image;
+}
+
+ImageData loadImage(const std::string& path, Mipmaps mipmaps) {
+  std::optional<ImageData> readAhead = FileReadAhead::takeImage(path, mipmaps);
+  return readAhead ? std::move(*readAhead) : readImageFile(path, mipmaps);
 }
 
 ImageData decodeImage32(const std::uint8_t* bytes, std::size_t size) {

@@ -22,6 +22,10 @@ struct ImageData {
   bool empty() const { return width <= 0 || height <= 0; }
 };
 
+// Whether a reader gets the image's mipmap chain built; a user whose sampler never reads
+// it (the sky box) or who reads the image for its values (the heightmap) saves the time.
+enum class Mipmaps { Build, Skip };
+
 struct ImageSize {
   unsigned width = 0;
   unsigned height = 0;
@@ -31,6 +35,12 @@ struct ImageSize {
 // be converted to 32 bits. Reports nothing: callers decide whether that is fatal.
 // Only PNG and JPEG files are read, and only up to 16384 pixels a side.
 ImageData loadImage32(const std::string& path);
+
+// loadImage32, plus the mipmap chain when asked: the one way the game's images are read.
+ImageData readImageFile(const std::string& path, Mipmaps mipmaps);
+
+// The same, taken from the read-ahead when it holds the file (see FileReadAhead).
+ImageData loadImage(const std::string& path, Mipmaps mipmaps);
 
 // Readies the decoder once, before images are decoded on several threads at a time.
 void prepareImageDecoding();

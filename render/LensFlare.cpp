@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/Globals.h"
-#include "app/SceneFiles.h"
 #include "render/BufferObject.h"
 #include "render/FlareLight.h"
+#include "render/GameFiles.h"
 #include "render/GlState.h"
 #include "render/ScreenQuad.h"
 #include "render/Shader.h"
@@ -41,7 +41,8 @@ LensFlare::LensFlare(GLuint sceneColor, GLuint sceneDepth, GLuint lightSourceCol
   flareLight = new FlareLight(positionBuffer, uvBuffer);
   vertexArray = createQuadVertexArray(shader->program, positionBuffer, uvBuffer);
   glGenFramebuffers(1, &sceneReadFramebuffer);
-  distortionTexture = new Texture(files::kChromaticDistortionImage, GL_TEXTURE2);
+  distortionTexture = new Texture(files::kChromaticDistortionImage.path, GL_TEXTURE2,
+                                  files::kChromaticDistortionImage.mipmaps);
 }
 
 LensFlare::~LensFlare() {

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "app/Fatal.h"
-#include "app/SceneFiles.h"
 #include "render/AlphaMask.h"
 #include "render/BufferObject.h"
+#include "render/GameFiles.h"
 #include "render/GlState.h"
 #include "render/MeshGeometry.h"
 #include "render/Shader.h"
@@ -89,7 +89,7 @@ Mesh::Mesh(std::vector<float> positionArray, std::vector<float> uvArray,
 }
 
 Mesh::Mesh(const aiMesh* modelMesh, const glm::mat4& model, Shader* shader)
-    : Mesh(modelMesh, model, shader, nullptr, files::kSunImage, 0.0f, 0.0f, 0.0f, 0.0f) {}
+    : Mesh(modelMesh, model, shader, nullptr, files::kSunImage.path, 0.0f, 0.0f, 0.0f, 0.0f) {}
 
 Mesh::~Mesh() {
   delete materialTexture;

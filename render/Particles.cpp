@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "app/SceneFiles.h"
 #include "render/BufferObject.h"
+#include "render/GameFiles.h"
 #include "render/GlState.h"
 #include "render/ParticleSimulation.h"
 #include "render/Shader.h"
@@ -45,7 +45,7 @@ void streamInto(GLuint buffer, GLsizeiptr capacity, GLsizeiptr usedBytes, const 
 }  // namespace
 
 Particles::Particles() {
-  shader = new Shader("particleShader.vert", "particleShader.frag");
+  shader = new Shader(files::kParticleShader.vertex, files::kParticleShader.fragment);
   glGenVertexArrays(1, &vertexArray);
   glBindVertexArray(vertexArray);
   positionSizeData.reserve(maxParticles * floatsPerStagedParticle);
@@ -61,7 +61,7 @@ Particles::Particles() {
   cameraRightLocation = glGetUniformLocation(shader->program, "CameraRight_worldspace");
   cameraUpLocation = glGetUniformLocation(shader->program, "CameraUp_worldspace");
   viewProjectionLocation = glGetUniformLocation(shader->program, "VP");
-  waterTexture = new Texture(files::kWaterImage, GL_TEXTURE0);
+  waterTexture = new Texture(files::kWaterImage.path, GL_TEXTURE0, files::kWaterImage.mipmaps);
 }
 
 Particles::~Particles() {

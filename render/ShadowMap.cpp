@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "render/AlphaMask.h"
+#include "render/GameFiles.h"
 #include "render/GlState.h"
 #include "render/Mesh.h"
 #include "render/Shader.h"
@@ -17,7 +18,7 @@ ShadowMap::ShadowMap() {
   glGenVertexArrays(1, &vertexArray);
   width = windowWidth;
   height = windowHeight;
-  shader = new Shader("shadow.vert", "shadow.frag");
+  shader = new Shader(files::kShadowShader.vertex, files::kShadowShader.fragment);
   depthMVPLocation = glGetUniformLocation(shader->program, "depthMVP");
   bias = shadowBiasMatrix();
 

@@ -1,6 +1,7 @@
 #include "render/Skybox.h"
 
 #include "render/BufferObject.h"
+#include "render/GameFiles.h"
 #include "render/GlState.h"
 #include "render/Shader.h"
 #include "render/SkyboxGeometry.h"
@@ -24,13 +25,16 @@ AttributeLayout recordField(GLint components, int floatOffset) {
   return {components, GL_FLOAT, GL_FALSE, stride, floatOffset * sizeof(float)};
 }
 
+static_assert(files::kSkyFaceImages.size() == kSkyboxFaceCount, "one image a face");
+
 }  // namespace
 
 Skybox::Skybox() {
-  shader = new Shader("skybox_shader.vert", "skybox_shader.frag");
+  shader = new Shader(files::kSkyboxShader.vertex, files::kSkyboxShader.fragment);
   glUseProgram(shader->program);
   for (int face = 0; face < kSkyboxFaceCount; ++face) {
-    faces[face] = new Texture(kSkyboxFaceImages[face], GL_TEXTURE0, Texture::Mipmaps::Skip);
+    const files::Image& image = files::kSkyFaceImages[face];
+    faces[face] = new Texture(image.path, GL_TEXTURE0, image.mipmaps);
     configureFaceSampler(*faces[face]);
   }
   glGenVertexArrays(1, &vertexArray);

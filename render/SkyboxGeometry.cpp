@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
+
 namespace hofwelt {
 namespace {
 
@@ -23,10 +25,6 @@ const std::array<glm::vec2, kSkyboxVerticesPerFace> kStripCoords = {
     {{0, 1}, {0, 0}, {1, 1}, {1, 0}}};
 
 }  // namespace
-
-const std::array<const char*, kSkyboxFaceCount> kSkyboxFaceImages = {
-    "Skybox/bottom.jpg", "Skybox/right.jpg", "Skybox/front.jpg",
-    "Skybox/left.jpg",   "Skybox/top.jpg",   "Skybox/back.jpg"};
 
 std::vector<float> skyboxVertices() {
   std::vector<float> vertices;

@@ -1,8 +1,6 @@
 #include "render/Texture.h"
 
-#include "app/ReadAhead.h"
 #include "render/FrameMath.h"
-#include "render/ImageFile.h"
 #include "render/MipmapRows.h"
 
 namespace hofwelt {
@@ -10,19 +8,18 @@ namespace {
 
 // An image the driver cannot hold would raise a GL error, which ends the game at the end
 // of the frame; like an unreadable image it gives an empty texture instead.
-ImageData loadImageTheDriverCanHold(const std::string& path) {
-  ImageData image = takeImage(path);
+ImageData loadImageTheDriverCanHold(const std::string& path, Mipmaps mipmaps) {
+  ImageData image = loadImage(path, mipmaps);
   GLint largest = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
   if (image.width > largest || image.height > largest) return {};
   return image;
 }
 
-// The chain is built on the CPU, usually by the worker that read the image ahead: the
-// driver's own glGenerateMipmap costs a software renderer a shader compile and a draw
-// per level on the GL thread, about a tenth of a second for the meadow's image.
-void uploadMipmapChain(ImageData& image) {
-  addMipmapChain(image);
+// The chain comes built on the CPU with the image, usually by the worker that read it
+// ahead: the driver's own glGenerateMipmap costs a software renderer a shader compile and
+// a draw per level on the GL thread, about a tenth of a second for the meadow's image.
+void uploadMipmapChain(const ImageData& image) {
   int width = image.width;
   int height = image.height;
   GLint level = 0;
@@ -40,13 +37,14 @@ Texture::Texture(const std::string& path, GLenum unit, Mipmaps mipmaps) {
   glGenTextures(1, &texture);
   glActiveTexture(unit);
   glBindTexture(GL_TEXTURE_2D, texture);
-  ImageData image = loadImageTheDriverCanHold(path);
+  ImageData image = loadImageTheDriverCanHold(path, mipmaps);
   // An empty image still gets a (0 x 0) level 0, so the texture samples as black.
   const void* pixels = image.empty() ? nullptr : image.pixels.data();
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
                pixels);
-  // An empty level 0 has no chain to build, and drivers differ in whether they call it an error.
-  if (!image.empty() && mipmaps == Mipmaps::Build) uploadMipmapChain(image);
+  // Nothing for an empty image: drivers differ in whether a level below an empty level 0
+  // is an error.
+  uploadMipmapChain(image);
   // Without a chain the default filter, which reads one, would leave the texture black.
   if (mipmaps == Mipmaps::Skip) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glGenSamplers(1, &sampler);

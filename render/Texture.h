@@ -5,16 +5,14 @@
 
 #include <string>
 
+#include "render/ImageFile.h"
+
 namespace hofwelt {
 
 struct TextureFilters;
 
 class Texture {
  public:
-  // Whether the mipmap chain is built; a user whose sampler never reads it (the sky box)
-  // saves the time at start-up.
-  enum class Mipmaps { Build, Skip };
-
   // Leaves `unit` active with the new texture bound. A missing or undecodable image
   // gives an empty (0 x 0) texture and no message.
   Texture(const std::string& path, GLenum unit, Mipmaps mipmaps = Mipmaps::Build);

@@ -15,18 +15,9 @@ source "$root/tools/xvfb.sh" 130
 
 ctest --test-dir "$build" --output-on-failure --timeout 300
 
-# The end-to-end cases played on the Windows build, under the names of the Linux tests.
-cases=(
-  'Startup\.DefaultWindowAndEscapeEndsWithZero'
-  'Startup\.GivenSizeOpensThatWindowAndCloseButtonEndsWithZero'
-  'Startup\.BadArgumentsEndWithTheirMessageAndCodeOne'
-  'Startup\.WorkingDirectoryWithNonAsciiLettersIsPrintedAsUtf8'
-  'Startup\.EveryDebugKeyReportsItsSwitch'
-  'Startup\.MissingDataEndsWithAMessageAndCodeOne'
-  'ModelsShadersAndHeightmap/MissingEssentialFile\.EndsWithAMessageNamingItAndCodeOne/"(Objects/cow_body\.obj|mask_shader\.vert)"'
-  'Gameplay\.FirstFrameShowsSkyAboveLitMeadow'
-  'Gameplay\.WalkingIntoMirlaWins'
-)
-pattern="^($(IFS='|'; echo "${cases[*]}"))\$"
+# The end-to-end cases played on the Windows build, under the names of the Linux tests;
+# a case of the list that names no test stops the run.
+pattern=$(cmake -DCASES="$root/tests/e2e/windows_cases.txt" -DBUILD_DIR="$root/build" \
+  -P "$root/tests/e2e/case_pattern.cmake")
 HOFWELT_GAME="$build/hofwelt.exe" \
   ctest --test-dir "$root/build" --output-on-failure --timeout 600 -R "$pattern"

@@ -5,15 +5,15 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/Globals.h"
-#include "app/SceneFiles.h"
 #include "render/AlphaMask.h"
+#include "render/GameFiles.h"
 #include "render/GlState.h"
 #include "render/Mesh.h"
+#include "render/ModelFile.h"
 #include "render/Shader.h"
 #include "world/BoxCorners.h"
 #include "world/BulletMath.h"
 #include "world/CowMotion.h"
-#include "world/ModelFile.h"
 #include "world/PhysicsWorld.h"
 
 namespace hofwelt::scene {
@@ -60,10 +60,10 @@ Cow::Cow(const glm::mat4& model) : shader(maskShader) {
                           btCollisionObject::CF_DISABLE_VISUALIZE_OBJECT);
   physicsWorld->dynamicsWorld->addRigidBody(body);
 
-  bodyMesh = new Mesh(bodyModel.firstMesh(), model, maskShader, body, files::kCowBodyImage,
+  bodyMesh = new Mesh(bodyModel.firstMesh(), model, maskShader, body, files::kCowBodyImage.path,
                       kBodyShininess, kHighlight, kHighlight, kHighlight);
   refreshCullingCorners();
-  tailMesh = new Mesh(tailModel.firstMesh(), model, maskShader, body, files::kCowTailImage,
+  tailMesh = new Mesh(tailModel.firstMesh(), model, maskShader, body, files::kCowTailImage.path,
                       kTailShininess, kHighlight, kHighlight, kHighlight);
   tailMask = new AlphaMask();
   bodyMask = new AlphaMask();

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/Globals.h"
-#include "app/SceneFiles.h"
+#include "render/GameFiles.h"
 #include "render/Mesh.h"
-#include "world/ModelFile.h"
+#include "render/ModelFile.h"
 
 namespace hofwelt::scene {
 namespace {

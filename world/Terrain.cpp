@@ -14,9 +14,8 @@
 
 #include "app/Fatal.h"
 #include "app/Globals.h"
-#include "app/ReadAhead.h"
-#include "app/SceneFiles.h"
 #include "render/AlphaMask.h"
+#include "render/GameFiles.h"
 #include "render/ImageFile.h"
 #include "render/Mesh.h"
 #include "world/BoxCorners.h"
@@ -32,9 +31,9 @@ constexpr float kFriction = 0.1f;
 constexpr int kUpAxisY = 1;
 
 ImageData loadHeightmap() {
-  ImageData heightmap = takeImage(files::kHeightmapImage);
+  ImageData heightmap = loadImage(files::kHeightmapImage.path, files::kHeightmapImage.mipmaps);
   const std::string fault = heightmapFault(heightmap);
-  if (!fault.empty()) fatalError(stderr, fault + ": " + files::kHeightmapImage + "\n");
+  if (!fault.empty()) fatalError(stderr, fault + ": " + files::kHeightmapImage.path + "\n");
   return heightmap;
 }
 
@@ -68,7 +67,7 @@ void Terrain::createMesh(TerrainArrays arrays) {
   const glm::mat4 model = glm::translate(glm::mat4(1.0f), terrainTranslation(rows, columns));
   mesh = new Mesh(std::move(arrays.positions), std::move(arrays.uvs), std::move(arrays.normals),
                   std::move(arrays.indices), indexCount, maskShader, model, body,
-                  files::kTerrainSurfaceImage, 0.0f, 1.0f, 1.0f, 1.0f);
+                  files::kTerrainSurfaceImage.path, 0.0f, 1.0f, 1.0f, 1.0f);
   alphaMask = new AlphaMask();
   mesh->alphaMask = alphaMask;
 }

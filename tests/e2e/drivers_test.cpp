@@ -88,7 +88,7 @@ Picture firstFrameOfTheGame(const std::string& name) {
     return {};
   }
   // The farmer settles on the ground in the first frames.
-  std::this_thread::sleep_for(1500ms);
+  if (game.waitForStillPicture().empty()) ADD_FAILURE() << name << ": the view never comes to rest";
   const std::string path = screenshotDirectory() + "/" + name + ".png";
   EXPECT_TRUE(game.screenshot(path)) << path;
   game.keyDown("Escape");
@@ -135,13 +135,13 @@ TEST(OpenGl33Only, ScriptedSessionRaisesNoGlError) {
     }
   }
   // Round to Mirla, a little down at her body: walk at her spraying until touched.
-  game.moveMouseBy(pixelsToTurn(kStartYaw, yawTowards(10.0, 4.0)), 11);
+  EXPECT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowards(10.0, 4.0)), 11));
   game.keyDown("space");
   EXPECT_TRUE(game.holdKeyUntil("w", "Mirla wurde gefunden!!! - Spiel gewonnen.", 30s))
       << game.standardOutput();
   game.keyUp("space");
   walkFor(game, "s", 1s);
-  game.moveMouseBy(0, 120);  // down at the ground ahead
+  EXPECT_TRUE(game.turnBy(0, 120));  // down at the ground ahead
   game.keyDown("space");
   std::this_thread::sleep_for(1s);
   game.keyUp("space");

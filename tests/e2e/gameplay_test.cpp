@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include "tests/support/GameProcess.h"
@@ -18,8 +19,6 @@ using namespace std::chrono_literals;
 constexpr const char* winLine = "Mirla wurde gefunden!!! - Spiel gewonnen.";
 const Region wholePicture{0.0, 0.0, 1.0, 1.0};
 
-void settle(std::chrono::milliseconds time = 1500ms) { std::this_thread::sleep_for(time); }
-
 class Gameplay : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -28,7 +27,7 @@ class Gameplay : public ::testing::Test {
     runCommand("xdotool mousemove 400 400");
     ASSERT_FALSE(game.waitForWindow().empty()) << game.standardError();
     ASSERT_TRUE(game.waitForFirstFrame()) << game.standardError();
-    settle(500ms);
+    ASSERT_FALSE(game.waitForStillPicture().empty()) << "the first view never comes to rest";
   }
 
   void TearDown() override {
@@ -47,11 +46,64 @@ class Gameplay : public ::testing::Test {
   }
 
   // The sun stands at (30, 28, -50), the eye at (1, 1, 1).
-  void lookAtTheSunFromTheStart() {
+  bool lookAtTheSunFromTheStart() {
     const double sunPitch = std::atan2(27.0, std::hypot(29.0, 51.0));
-    game.moveMouseBy(pixelsToTurn(kStartYaw, yawTowards(30.0, -50.0)),
-                     -static_cast<int>(std::lround(sunPitch / kMouseSensitivity)));
-    settle();
+    return game.turnBy(pixelsToTurn(kStartYaw, yawTowards(30.0, -50.0)),
+                       -static_cast<int>(std::lround(sunPitch / kMouseSensitivity)));
+  }
+
+  // Captures the window under `name` until it shows what `shown` looks for, and returns
+  // that picture; empty after the timeout.
+  Picture waitUntilShown(const std::string& name, const std::function<bool(const Picture&)>& shown,
+                         std::chrono::seconds timeout = 30s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline && game.running()) {
+      Picture picture = capture(name);
+      if (shown(picture)) return picture;
+    }
+    return {};
+  }
+
+  // The same with a key held down until then.
+  Picture holdKeyUntilShown(const std::string& key, const std::string& name,
+                            const std::function<bool(const Picture&)>& shown) {
+    game.keyDown(key);
+    Picture picture = waitUntilShown(name, shown);
+    game.keyUp(key);
+    return picture;
+  }
+
+  // Holds a key down for at least `frames` frames: the game, paced to 60 frames a second at
+  // most, walks one step a frame whatever the frame rate. They are counted from the frame time the
+  // game prints once a second after F2: each line's mean frame time gives the frames of its second.
+  bool holdKeyForFrames(const std::string& key, double frames) {
+    const std::vector<std::string> timing{"enable frameRate", "disable frameRate"};
+    if (!game.switchTo("F2", timing[0], timing)) return false;
+    const std::string prefix = "frameRate: ";
+    std::size_t read = game.standardOutput().size();
+    double counted = 0.0;
+    game.keyDown(key);
+    while (counted < frames && game.waitForOutput(prefix, 30s, read)) {
+      const std::string output = game.standardOutput();
+      for (std::size_t line = output.find(prefix, read); line != std::string::npos;
+           line = output.find(prefix, read)) {
+        const std::size_t end = output.find('\n', line);
+        if (end == std::string::npos) break;
+        counted += 1000.0 / std::stod(output.substr(line + prefix.size()));
+        read = end + 1;
+      }
+    }
+    game.keyUp(key);
+    return counted >= frames;
+  }
+
+  // Walks backwards from Mirla until the win line has stopped, then waits for the
+  // picture to come to rest (the water fallen, her fade done).
+  bool stepBackUntilApart() {
+    game.keyDown("s");
+    const bool apart = game.waitForQuietOutput();
+    game.keyUp("s");
+    return apart && !game.waitForStillPicture().empty();
   }
 
   GameProcess game;
@@ -65,17 +117,18 @@ TEST_F(Gameplay, FirstFrameShowsSkyAboveLitMeadow) {
 }
 
 TEST_F(Gameplay, WalkingIntoMirlaWins) {
-  game.moveMouseBy(pixelsToTurn(kStartYaw, yawTowards(10.0, 4.0)), 0);
-  settle(500ms);
+  ASSERT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowards(10.0, 4.0)), 0));
   const Picture facing = capture("facing-mirla");
   ASSERT_GT(fractionOf(facing, wholePicture, isWhiteHide), 0.0005) << "Mirla not ahead";
   EXPECT_TRUE(game.holdKeyUntil("w", winLine, 30s)) << game.standardOutput();
   // At the touch she may stand too close below the eye to be seen, or the farmer on her
-  // back: a step back shows whom he touched.
+  // back, and his push sends her sliding off within a second or so: a short step back at
+  // once shows whom he touched. This is the one wait measured in time, as nothing the
+  // game shows tells how far she has slid.
   game.keyDown("s");
-  settle(300ms);
+  std::this_thread::sleep_for(300ms);
   game.keyUp("s");
-  settle(500ms);
+  std::this_thread::sleep_for(500ms);
   const Picture found = capture("found-mirla");
   // Below the horizon, where the meadow alone shows a few white flowers (0.05 % of this
   // band) and clouds never reach; she stands there with her hide at 0.3 % or more.
@@ -83,15 +136,14 @@ TEST_F(Gameplay, WalkingIntoMirlaWins) {
 }
 
 TEST_F(Gameplay, SprayingTheGroundCutsHolesIntoTheMeadow) {
-  game.moveMouseBy(0, 120);  // look down at the ground a few units ahead
-  settle();
+  ASSERT_TRUE(game.turnBy(0, 120));  // look down at the ground a few units ahead
   const Picture before = capture("ground-before-spraying");
   game.keyDown("space");
-  settle(600ms);
+  game.waitForNewPicture(before);
   const Picture spraying = capture("ground-while-spraying");
-  settle(600ms);
   game.keyUp("space");
-  settle(2500ms);  // the particles live two seconds; the holes stay
+  // The particles live two seconds and fall out of sight; the holes stay.
+  ASSERT_FALSE(game.waitForStillPicture().empty()) << "the water never settles";
   const Picture after = capture("ground-after-spraying");
 
   const Region nearCentre{0.35, 0.35, 0.65, 0.65};
@@ -102,33 +154,26 @@ TEST_F(Gameplay, SprayingTheGroundCutsHolesIntoTheMeadow) {
 TEST_F(Gameplay, SprayedMirlaFadesButCanStillBeFound) {
   // The jet reaches 10 units from the eye: aim a little down at her body, then walk in
   // spraying until she is touched.
-  game.moveMouseBy(pixelsToTurn(kStartYaw, yawTowards(10.0, 4.0)), 11);
-  settle(500ms);
+  ASSERT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowards(10.0, 4.0)), 11));
   game.keyDown("space");
   EXPECT_TRUE(game.holdKeyUntil("w", winLine, 30s)) << game.standardOutput();
   game.keyUp("space");
-  settle(2500ms);  // the water particles are gone after two seconds
+  // Once the water particles are gone, she is seen no more a step away.
+  ASSERT_TRUE(stepBackUntilApart()) << "still touching";
   const Picture faded = capture("mirla-faded");
   const Region belowHorizon{0.2, 0.55, 0.8, 0.95};
   EXPECT_LT(fractionOf(faded, belowHorizon, isWhiteHide), 0.01) << "Mirla is still seen";
 
-  // Step back, then walk into her again.
-  game.keyDown("s");
-  settle(1000ms);
-  game.keyUp("s");
-  settle(1000ms);
+  // Walk into her again.
   const std::size_t before = game.standardOutput().size();
-  settle(500ms);
-  ASSERT_EQ(game.standardOutput().find(winLine, before), std::string::npos) << "still touching";
   EXPECT_TRUE(game.holdKeyUntil("w", winLine, 30s, before))
       << "touching the faded Mirla no longer wins";
 }
 
 TEST_F(Gameplay, SunGlareFadesAsTheSunLeavesTheMiddle) {
-  lookAtTheSunFromTheStart();
+  ASSERT_TRUE(lookAtTheSunFromTheStart());
   const Picture facing = capture("sun-in-the-middle");
-  game.moveMouseBy(-160, 0);
-  settle();
+  ASSERT_TRUE(game.turnBy(-160, 0));
   const Picture aside = capture("sun-aside");
   const Region centre{0.4, 0.4, 0.6, 0.6};
   EXPECT_GT(meanColor(facing, centre).brightness(), 200.0);
@@ -141,16 +186,34 @@ TEST_F(Gameplay, SunGlareFadesAsTheSunLeavesTheMiddle) {
 // specks of cloud or flare light may just reach that white.
 bool isSunWhite(const Rgb& c) { return std::min({c.red, c.green, c.blue}) >= 250.0; }
 
+// The mean row of the sun-white pixels, from the top of the picture; -1 when none shows.
+double sunRow(const Picture& picture) {
+  double rows = 0.0;
+  long count = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (!isSunWhite(picture.at(x, y))) continue;
+      rows += y;
+      ++count;
+    }
+  }
+  return count > 0 ? rows / count : -1.0;
+}
+
 // The sky is drawn around the eye, the sun stands at its place in the world: a sun
 // painted into the sky would part from the real one as the farmer walks.
 TEST_F(Gameplay, OneSunFromTheStartAndAfterWalkingTowardsIt) {
-  lookAtTheSunFromTheStart();
+  ASSERT_TRUE(lookAtTheSunFromTheStart());
   const Picture fromStart = capture("one-sun-from-the-start");
-  game.keyDown("w");
-  settle(5000ms);  // some 20 units at 20 to 25 frames a second, one 0.2 step each
-  game.keyUp("w");
-  settle();
-  const Picture walkedOn = capture("one-sun-after-walking");
+  // Walking towards it, the real sun climbs in the view; 100 pixels take some 15 units.
+  const double startRow = sunRow(fromStart);
+  ASSERT_GE(startRow, 0.0) << "no sun ahead";
+  const Picture walkedOn =
+      holdKeyUntilShown("w", "one-sun-after-walking", [startRow](const Picture& picture) {
+        const double row = sunRow(picture);
+        return row >= 0.0 && row < startRow - 100.0;
+      });
+  ASSERT_FALSE(walkedOn.empty()) << "the sun never climbed";
   for (const Picture* picture : {&fromStart, &walkedOn}) {
     const std::vector<long> suns = patchSizes(*picture, isSunWhite, 500);
     EXPECT_EQ(suns.size(), 1u) << testing::PrintToString(suns);
@@ -162,18 +225,18 @@ bool isNearBlack(const Rgb& c) { return c.brightness() < 40.0; }
 // Translucent droplets against the sky: nothing of the black the scene target is cleared
 // with may show around them, neither while spraying nor while the last ones fly on.
 TEST_F(Gameplay, WaterSprayedIntoTheSkyShowsNoBlackEdges) {
-  game.moveMouseBy(0, -200);  // look a radian up
-  settle();
+  ASSERT_TRUE(game.turnBy(0, -200));  // look a radian up
   const Picture sky = capture("sky-before-spraying");
+  ASSERT_LT(fractionOf(sky, wholePicture, isNearBlack), 0.0001) << "the sky itself is dark";
   game.keyDown("space");
-  settle(800ms);
-  const Picture spraying = capture("sky-while-spraying");
+  const Picture spraying = waitUntilShown("sky-while-spraying", [&sky](const Picture& picture) {
+    return meanDifference(sky, picture, {0.4, 0.3, 0.6, 0.7}) > 3.0;
+  });
   game.keyUp("space");
-  settle(300ms);
+  ASSERT_FALSE(spraying.empty()) << "no water in view";
+  game.waitForNewPicture(spraying);
   const Picture afterwards = capture("sky-after-spraying");
 
-  ASSERT_LT(fractionOf(sky, wholePicture, isNearBlack), 0.0001) << "the sky itself is dark";
-  EXPECT_GT(meanDifference(sky, spraying, {0.4, 0.3, 0.6, 0.7}), 3.0) << "no water in view";
   EXPECT_LT(fractionOf(spraying, wholePicture, isNearBlack), 0.0005);
   EXPECT_LT(fractionOf(afterwards, wholePicture, isNearBlack), 0.0005);
 }
@@ -185,17 +248,15 @@ struct WalkAway {
 
 class WalkingIntoTheRim : public Gameplay, public testing::WithParamInterface<WalkAway> {};
 
-// Long enough to cross the whole meadow at the frame rates this machine gives; then the
+// Two hundred steps of 0.2 units cross half the meadow with room to spare; then the
 // farmer turns round. Off the meadow he would stand on the ground plane far below it and
 // see it floating over the horizon, its underside towards him.
 TEST_P(WalkingIntoTheRim, LeavesTheFarmerInTheValley) {
   const WalkAway walk = GetParam();
-  game.keyDown(walk.key);
-  settle(10000ms);
-  game.keyUp(walk.key);
-  settle(500ms);
-  if (walk.pixelsToFaceBack != 0) game.moveMouseBy(walk.pixelsToFaceBack, 0);
-  settle();
+  ASSERT_TRUE(holdKeyForFrames(walk.key, 200.0)) << game.standardOutput();
+  if (walk.pixelsToFaceBack != 0) {
+    ASSERT_TRUE(game.turnBy(walk.pixelsToFaceBack, 0));
+  }
   const Picture view = capture(std::string("rim-after-walking-") + walk.key);
   EXPECT_GT(fractionOf(view, {0.0, 0.0, 1.0, 0.44}, isSkyBlue), 0.9) << "sky above the horizon";
   EXPECT_GT(fractionOf(view, {0.0, 0.7, 1.0, 1.0}, isMeadowGreen), 0.8) << "meadow below";
@@ -213,12 +274,18 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, WalkingIntoTheRim,
 // The pointer keeps its place on the screen while the window moves under it; that is no
 // turn of the mouse. Mirla stands out of view, so nothing else moves in the picture.
 TEST_F(Gameplay, MovingTheWindowDoesNotTurnTheView) {
+  // The frame time, printed once a second, shows that frames have run since a move.
+  const std::vector<std::string> timing{"enable frameRate", "disable frameRate"};
+  ASSERT_TRUE(game.switchTo("F2", timing[0], timing));
+  const auto moveAndLetFramesRun = [this](int x, int y) {
+    game.moveWindowTo(x, y);
+    ASSERT_TRUE(game.waitForOutput("frameRate: ", 30s, game.standardOutput().size()));
+    ASSERT_FALSE(game.waitForStillPicture().empty());
+  };
   const Picture before = capture("before-moving-the-window");
-  game.moveWindowTo(100, 0);
-  settle();
+  ASSERT_NO_FATAL_FAILURE(moveAndLetFramesRun(100, 0));
   const Picture moved = capture("after-moving-the-window");
-  game.moveWindowTo(100, 120);
-  settle();
+  ASSERT_NO_FATAL_FAILURE(moveAndLetFramesRun(100, 120));
   const Picture movedAgain = capture("after-moving-the-window-again");
   EXPECT_LT(meanDifference(before, moved, wholePicture), 1.0);
   EXPECT_LT(meanDifference(before, movedAgain, wholePicture), 1.0);
@@ -227,11 +294,10 @@ TEST_F(Gameplay, MovingTheWindowDoesNotTurnTheView) {
 TEST_F(Gameplay, F3TogglesWireframe) {
   const std::vector<std::string> lines{"enable wireframe mode", "disable wireframe mode"};
   const Picture filled = capture("filled");
+  // Each switch waits until the key's lines have stopped, frames after the switch.
   ASSERT_TRUE(game.switchTo("F3", lines[0], lines));
-  settle(500ms);
   const Picture wire = capture("wireframe");
   ASSERT_TRUE(game.switchTo("F3", lines[1], lines));
-  settle(500ms);
   const Picture filledAgain = capture("filled-again");
   EXPECT_GT(meanDifference(filled, wire, wholePicture), 10.0);
   EXPECT_LT(meanDifference(filled, filledAgain, wholePicture), 5.0);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <thread>
 
 #include "tests/support/GameProcess.h"
 
@@ -26,8 +25,7 @@ TEST_P(MissingEssentialFile, EndsWithAMessageNamingItAndCodeOne) {
   EXPECT_EQ(status.code, 1);
   EXPECT_NE(game.standardError().find(GetParam()), std::string::npos) << game.standardError();
   // Standard input is not a console, so nobody could answer a pause prompt.
-  EXPECT_EQ(game.standardOutput().find("to continue"), std::string::npos)
-      << game.standardOutput();
+  EXPECT_EQ(game.standardOutput().find("to continue"), std::string::npos) << game.standardOutput();
   fs::remove_all(data);
 }
 
@@ -36,9 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values("Objects/cow_body.obj", "Objects/cow_tail.obj", "Objects/sun.obj",
                       "Textures/heightmap.png", "mask_shader.vert", "mask_shader.frag",
                       "simple_shader.vert", "simple_shader.frag", "debug_shader.vert",
-                      "debug_shader.frag", "lensFlare.vert", "lensFlare.frag", "lensFlareLight.frag",
-                      "particleShader.vert", "particleShader.frag", "shadow.vert",
-                      "shadow.frag", "skybox_shader.vert", "skybox_shader.frag"));
+                      "debug_shader.frag", "lensFlare.vert", "lensFlare.frag",
+                      "lensFlareLight.frag", "particleShader.vert", "particleShader.frag",
+                      "shadow.vert", "shadow.frag", "skybox_shader.vert", "skybox_shader.frag"));
 
 class MissingImage : public ::testing::TestWithParam<const char*> {};
 
@@ -47,7 +45,7 @@ TEST_P(MissingImage, LeavesTheGameRunning) {
   fs::remove(fs::path(data) / GetParam());
   GameProcess game({}, data);
   ASSERT_FALSE(game.waitForWindow().empty()) << game.standardError();
-  std::this_thread::sleep_for(1s);
+  EXPECT_TRUE(game.waitForFirstFrame()) << game.standardError();
   EXPECT_TRUE(game.running()) << game.standardError();
   game.keyDown("Escape");
   const ExitStatus status = game.waitForExit(60s);
@@ -59,10 +57,10 @@ TEST_P(MissingImage, LeavesTheGameRunning) {
 
 INSTANTIATE_TEST_SUITE_P(Images, MissingImage,
                          ::testing::Values("Textures/cow_body.jpg", "Textures/cow_tail.jpg",
-                                           "Textures/terrain_surface.jpg",
-                                           "Textures/white_sun.jpg", "Textures/wasser.png",
-                                           "Textures/chromatic_distortion.jpg",
-                                           "Skybox/top.jpg", "Skybox/back.jpg"));
+                                           "Textures/terrain_surface.jpg", "Textures/white_sun.jpg",
+                                           "Textures/wasser.png",
+                                           "Textures/chromatic_distortion.jpg", "Skybox/top.jpg",
+                                           "Skybox/back.jpg"));
 
 }  // namespace
 }  // namespace hofwelt::test

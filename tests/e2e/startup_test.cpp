@@ -3,9 +3,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "tests/support/GameProcess.h"
 #include "tests/support/GameScript.h"
@@ -75,9 +77,9 @@ TEST(Startup, GivenSizeOpensThatWindowAndCloseButtonEndsWithZero) {
   ASSERT_TRUE(game.windowSize(width, height));
   EXPECT_EQ(width, 1024);
   EXPECT_EQ(height, 768);
-  EXPECT_NE(game.standardOutput().find("you are executing '" +
-                                       pathAsTheGameSeesIt(gameBinary()) + "'\n"),
-            std::string::npos);
+  EXPECT_NE(
+      game.standardOutput().find("you are executing '" + pathAsTheGameSeesIt(gameBinary()) + "'\n"),
+      std::string::npos);
   game.closeWindow();
   expectCleanExit(game.waitForExit(60s), 0);
 }
@@ -143,21 +145,26 @@ TEST(Startup, EveryDebugKeyReportsItsSwitch) {
   // Frame timing is off again: switching it on prints the mean frame time once a second.
   const std::size_t before = game.standardOutput().size();
   ASSERT_TRUE(game.switchTo("F2", "enable frameRate", switches[5].lines));
-  std::this_thread::sleep_for(2500ms);
-  EXPECT_NE(game.standardOutput().find("frameRate: ", before), std::string::npos)
+  EXPECT_TRUE(game.waitForOutput("frameRate: ", 30s, before))
       << game.standardOutput().substr(before);
-  // F6 and F7 switch nothing.
-  const std::size_t quiet = game.standardOutput().size();
-  ASSERT_TRUE(game.switchTo("F2", "disable frameRate", switches[5].lines));
-  const std::size_t afterSwitch = game.standardOutput().size();
+  // F6 and F7 switch nothing: held down until the frame time has been printed twice, a
+  // second of frames or more, they add no line of their own.
+  const std::size_t held = game.standardOutput().size();
   game.keyDown("F6");
   game.keyDown("F7");
-  std::this_thread::sleep_for(500ms);
+  const bool timed = game.waitForOutput("frameRate: ", 30s, held) &&
+                     game.waitForOutput("frameRate: ", 30s, game.standardOutput().size());
   game.keyUp("F6");
   game.keyUp("F7");
-  std::this_thread::sleep_for(500ms);
-  EXPECT_GT(afterSwitch, quiet);
-  EXPECT_EQ(game.standardOutput().size(), afterSwitch) << game.standardOutput().substr(afterSwitch);
+  ASSERT_TRUE(timed);
+  ASSERT_TRUE(game.switchTo("F2", "disable frameRate", switches[5].lines));
+  std::istringstream lines(game.standardOutput().substr(held));
+  const std::vector<std::string>& timingSwitch = switches[5].lines;
+  for (std::string line; std::getline(lines, line);) {
+    const bool switchLine =
+        std::find(timingSwitch.begin(), timingSwitch.end(), line) != timingSwitch.end();
+    EXPECT_TRUE(line.rfind("frameRate: ", 0) == 0 || switchLine) << line;
+  }
 
   game.keyDown("Escape");
   expectCleanExit(game.waitForExit(60s), 0);

@@ -13,7 +13,7 @@
 
 #include "render/MeshGeometry.h"
 #include "tests/fuzz/FuzzCheck.h"
-#include "world/ModelFile.h"
+#include "render/ModelFile.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 # Checks the GLSL sources in data/ with the Khronos reference compiler, glslangValidator,
 # as GLSL 3.30: each file compiles, requires no extension, and each program the game
 # builds links from its two files. So a shader that only one driver accepts fails here.
-# The programs are read from the game's sources, where each is built as
-# Shader("<vertex file>", "<fragment file>"); every source file must belong to one.
+# The programs are read from the game's table of its files (render/GameFiles.h), where
+# each is named as ShaderSources k<Name>{"<vertex file>", "<fragment file>"}; every
+# source file must belong to one.
 # Usage: reference_compiler.sh [project root]
 set -uo pipefail
 root=${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
@@ -46,10 +47,10 @@ for source in "${sources[@]}"; do
   validate "compile $source" "$source"
 done
 
-mapfile -t programs < <(grep -ohE 'Shader\("[^"]+\.vert", *"[^"]+\.frag"\)' \
-    "$root"/app/*.cpp "$root"/render/*.cpp "$root"/world/*.cpp |
-  sed -E 's/Shader\("([^"]+)", *"([^"]+)"\)/\1 \2/' | sort -u)
-[ ${#programs[@]} -gt 0 ] || fail "no Shader(\"...vert\", \"...frag\") found in the game's sources"
+mapfile -t programs < <(grep -ohE 'ShaderSources k[A-Za-z]+\{"[^"]+\.vert", *"[^"]+\.frag"\}' \
+    "$root/render/GameFiles.h" |
+  sed -E 's/.*\{"([^"]+)", *"([^"]+)"\}/\1 \2/' | sort -u)
+[ ${#programs[@]} -gt 0 ] || fail "no ShaderSources found in render/GameFiles.h"
 for program in "${programs[@]}"; do
   read -r vertex fragment <<<"$program"
   validate "link $vertex with $fragment" -l "$vertex" "$fragment"

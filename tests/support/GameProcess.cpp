@@ -158,6 +158,52 @@ bool GameProcess::waitForFirstFrame(std::chrono::seconds timeout) {
   return drawn;
 }
 
+namespace {
+
+// A mean difference of half a level per channel: a turn, a step or the spray changes far
+// more, a cow wandering far off or a few last droplets less.
+constexpr double kPictureNoise = 0.5;
+constexpr auto kStillFor = std::chrono::seconds(1);
+
+}  // namespace
+
+Picture GameProcess::picture() {
+  const std::string path = temporaryPath("picture") + ".png";
+  Picture shown = screenshot(path) ? loadPicture(path) : Picture{};
+  std::remove(path.c_str());
+  return shown;
+}
+
+Picture GameProcess::waitForNewPicture(const Picture& from, std::chrono::seconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (Clock::now() < deadline && running()) {
+    Picture now = picture();
+    if (!now.empty() && meanDifference(from, now, {0, 0, 1, 1}) > kPictureNoise) return now;
+  }
+  return {};
+}
+
+Picture GameProcess::waitForStillPicture(std::chrono::seconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  Picture previous = picture();
+  auto stillSince = Clock::now();
+  while (Clock::now() < deadline && running()) {
+    Picture now = picture();
+    const bool moved = now.empty() || previous.empty() ||
+                       meanDifference(previous, now, {0, 0, 1, 1}) > kPictureNoise;
+    if (moved) stillSince = Clock::now();
+    if (!moved && Clock::now() - stillSince >= kStillFor) return now;
+    previous = std::move(now);
+  }
+  return {};
+}
+
+bool GameProcess::turnBy(int dx, int dy) {
+  const Picture before = picture();
+  moveMouseBy(dx, dy);
+  return !waitForNewPicture(before).empty() && !waitForStillPicture().empty();
+}
+
 bool GameProcess::waitForOutput(const std::string& text, std::chrono::seconds timeout,
                                 std::size_t from) {
   const auto deadline = Clock::now() + timeout;
@@ -221,15 +267,17 @@ bool GameProcess::holdKeyUntil(const std::string& key, const std::string& text,
   return seen;
 }
 
-// Slow frames may still print what a released key did; wait until nothing new comes.
-void GameProcess::waitForQuietOutput() {
+bool GameProcess::waitForQuietOutput(std::chrono::seconds timeout) {
+  const auto deadline = Clock::now() + timeout;
   std::size_t size = standardOutput().size();
-  for (int quietChecks = 0; quietChecks < 8 && running();) {
+  for (int quietChecks = 0; quietChecks < 8;) {
+    if (Clock::now() >= deadline || !running()) return false;
     pause(100);
     const std::size_t now = standardOutput().size();
     quietChecks = now == size ? quietChecks + 1 : 0;
     size = now;
   }
+  return true;
 }
 
 bool GameProcess::switchTo(const std::string& key, const std::string& wanted,

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Picture.h"
+
 namespace hofwelt::test {
 
 struct ExitStatus {
@@ -53,6 +55,22 @@ class GameProcess {
   std::string waitForWindow(std::chrono::seconds timeout = std::chrono::seconds(60));
   // The window is mapped before the scene is loaded: waits until it shows a picture.
   bool waitForFirstFrame(std::chrono::seconds timeout = std::chrono::seconds(60));
+  // What the window shows now; empty when no screenshot could be taken.
+  Picture picture();
+  // Waits until the window shows a picture that differs from `from` beyond noise: the
+  // first frame that shows what an input changed. Empty when none comes in time.
+  Picture waitForNewPicture(const Picture& from,
+                            std::chrono::seconds timeout = std::chrono::seconds(30));
+  // Waits until the picture has held still (within noise) for a second, that is for
+  // several frames even of a slow build: whatever moved has come to rest. Returns the
+  // last picture; empty when it never holds still in time.
+  Picture waitForStillPicture(std::chrono::seconds timeout = std::chrono::seconds(60));
+  // Moves the mouse and waits until the turned view holds still (the sun's glare follows
+  // one frame later); false when the view never turned or never came to rest.
+  bool turnBy(int dx, int dy);
+  // Waits until standard output has not grown for a while: a released key may still be
+  // reported by a slow frame, and the win line stops once the two no longer touch.
+  bool waitForQuietOutput(std::chrono::seconds timeout = std::chrono::seconds(30));
   // Waits until `text` appears on standard output (or standard error).
   // Only output after byte `from` of standard output counts.
   bool waitForOutput(const std::string& text,
@@ -90,7 +108,6 @@ class GameProcess {
  private:
   void focus();
   bool hasFocus();
-  void waitForQuietOutput();
 
   pid_t pid = -1;
   std::string windowId;

@@ -11,22 +11,19 @@
 
 #include "render/AlphaMask.h"
 #include "render/Mesh.h"
+#include "render/ModelFile.h"
 #include "tests/fixtures/world/WorldFixture.h"
+#include "tests/support/Near.h"
 #include "world/CowMotion.h"
-#include "world/ModelFile.h"
 #include "world/PhysicsWorld.h"
 
 namespace hofwelt {
 namespace {
 
+using test::isNear;
+
 const glm::vec4 kUnrotated(0, 0, 0, 1);
 const float kPush = 0.5f / std::sqrt(1.25f);
-
-void expectVectorNear(const glm::vec3& actual, const glm::vec3& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
 
 // A wanderer that has already had her first update.
 struct Wanderer {
@@ -69,7 +66,9 @@ TEST(CowWander, OnlyASlowCowIsPushedAndARunawayIsStopped) {
     const WanderStep step = cow.step(c.velocity);
     EXPECT_EQ(step.moves, c.moves) << c.velocity.x << " " << c.velocity.y << " " << c.velocity.z;
     EXPECT_EQ(cow.counter, c.moves ? 1 : 0);
-    if (c.moves) expectVectorNear(step.linearVelocity, c.result);
+    if (c.moves) {
+      EXPECT_TRUE(isNear(step.linearVelocity, c.result));
+    }
     EXPECT_FALSE(step.spins);
   }
 }
@@ -82,8 +81,8 @@ TEST(CowWander, EveryEleventhEligibleStepSpinsInsteadOfPushing) {
     const WanderStep step = cow.step(glm::vec3(0.01f, 0, 0));
     if (!step.spins) continue;
     spins.push_back(eligible);
-    expectVectorNear(step.angularVelocity, glm::vec3(0, 3, 0));
-    expectVectorNear(step.linearVelocity, glm::vec3(0.01f, 0, 0));
+    EXPECT_TRUE(isNear(step.angularVelocity, glm::vec3(0, 3, 0)));
+    EXPECT_TRUE(isNear(step.linearVelocity, glm::vec3(0.01f, 0, 0)));
   }
   EXPECT_EQ(spins, (std::vector<int>{11, 22, 33}));
   EXPECT_EQ(spinRate(), 3.0f);
@@ -99,7 +98,7 @@ TEST(CowWander, ASpinningRunawayIsStoppedToo) {
 
 TEST(CowWander, ThePushFollowsHerHeading) {
   const glm::vec4 unrotated = pushDirection(kUnrotated);
-  expectVectorNear(glm::vec3(unrotated), glm::vec3(kPush, 0, 0));
+  EXPECT_TRUE(isNear(glm::vec3(unrotated), glm::vec3(kPush, 0, 0)));
   EXPECT_NEAR(unrotated.w, 1.0f / std::sqrt(1.25f), 1e-6f);
 
   // A quarter turn about y takes her head from +x to -z.
@@ -136,7 +135,7 @@ TEST(CowTail, TurnsAboutItsRootInTheBodysFrame) {
   const glm::vec4 tip = root + glm::vec4(-0.4f, -0.2f, 0, 0);
   EXPECT_EQ(tailPose(model, 0.0f), model);
   const glm::mat4 swung = tailPose(model, 0.5f);
-  expectVectorNear(glm::vec3(swung * root), glm::vec3(model * root));
+  EXPECT_TRUE(isNear(glm::vec3(swung * root), glm::vec3(model * root)));
   const glm::vec3 tipInBody = glm::vec3(glm::inverse(model) * swung * tip);
   EXPECT_NEAR(tipInBody.x, tip.x, 1e-5f);  // the swing keeps to the body's y-z plane
   EXPECT_NEAR(glm::length(tipInBody - glm::vec3(root)), glm::length(glm::vec3(tip - root)), 1e-5f);
@@ -215,14 +214,14 @@ TEST_F(CowTest, StandsAsATwentyKiloBoxWhereHerModelMatrixPutsHer) {
 TEST_F(CowTest, WandersFromHerSecondUpdateAndHerMeshesFollowTheBody) {
   buildCow();
   cow->update(0.016f);
-  expectVectorNear(velocity(), glm::vec3(0));
+  EXPECT_TRUE(isNear(velocity(), glm::vec3(0)));
   cow->update(0.016f);
-  expectVectorNear(velocity(), glm::vec3(kPush, 0, 0));
+  EXPECT_TRUE(isNear(velocity(), glm::vec3(kPush, 0, 0)));
   EXPECT_TRUE(cow->body->isActive());
 
   cow->body->setLinearVelocity(btVector3(0, -3, 0));
   cow->update(0.016f);
-  expectVectorNear(velocity(), glm::vec3(0));
+  EXPECT_TRUE(isNear(velocity(), glm::vec3(0)));
 
   cow->body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(-3, 2, 7)));
   cow->body->getMotionState()->setWorldTransform(cow->body->getWorldTransform());

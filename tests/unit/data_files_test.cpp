@@ -1,6 +1,6 @@
 // The run-time data under data/, read through the libraries and loaders the game reads
-// it with: the heightmap as the terrain and Bullet see it, the models as Assimp imports
-// them with the game's flags, and every image as a texture decodes it.
+// it with: the heightmap as the terrain and Bullet see it, the models as the game imports
+// them, and every image as a texture decodes it.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
@@ -8,9 +8,7 @@
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
-#include <assimp/Importer.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -24,6 +22,7 @@
 #include <glm/glm.hpp>
 
 #include "render/ImageFile.h"
+#include "render/ModelFile.h"
 #include "world/TerrainGeometry.h"
 
 namespace {
@@ -107,11 +106,6 @@ TEST(HeightmapTest, GroundLiesJustBelowBothStartPositionsAndLevelBetweenThem) {
 
 // ---------------------------------------------------------------- models
 
-constexpr unsigned kModelFlags = aiProcess_CalcTangentSpace | aiProcess_Triangulate |
-                                 aiProcess_GenNormals | aiProcess_SortByPType |
-                                 aiProcess_GenUVCoords;
-static_assert(kModelFlags == 294953, "the flags the cow and the sun are imported with");
-
 const glm::vec3 kTailRoot(-0.56772f, 0.32638f, -0.01316f);
 
 glm::vec3 toGlm(const aiVector3D& v) { return {v.x, v.y, v.z}; }
@@ -122,13 +116,13 @@ struct Bounds {
   glm::vec3 size() const { return max - min; }
 };
 
-// Keeps the importer alive as long as the scene it owns.
-class ImportedModel {
+// A model as the game imports it, with its flags and its importer, which owns the scene.
+class Model {
  public:
-  explicit ImportedModel(const std::string& path) : scene_(importer_.ReadFile(path, kModelFlags)) {}
+  explicit Model(const std::string& path) : imported(hofwelt::importModelFile(path)) {}
 
-  const aiScene* scene() const { return scene_; }
-  const aiMesh& mesh() const { return *scene_->mMeshes[0]; }
+  const aiScene* scene() const { return imported.scene; }
+  const aiMesh& mesh() const { return *imported.scene->mMeshes[0]; }
 
   Bounds bounds() const {
     Bounds b;
@@ -140,8 +134,7 @@ class ImportedModel {
   }
 
  private:
-  Assimp::Importer importer_;
-  const aiScene* scene_;
+  hofwelt::ImportedModel imported;
 };
 
 class ModelTest : public ::testing::TestWithParam<const char*> {};
@@ -149,7 +142,7 @@ class ModelTest : public ::testing::TestWithParam<const char*> {};
 // What the mesh builder relies on: one triangle mesh whose vertices are its face corners
 // in face order, with normals and texture coordinates.
 TEST_P(ModelTest, ImportsAsOneTriangleMeshWithOneVertexPerCornerInOrder) {
-  const ImportedModel model(GetParam());
+  const Model model(GetParam());
   ASSERT_NE(model.scene(), nullptr);
   ASSERT_EQ(model.scene()->mNumMeshes, 1u);
   const aiMesh& mesh = model.mesh();
@@ -169,7 +162,7 @@ TEST_P(ModelTest, ImportsAsOneTriangleMeshWithOneVertexPerCornerInOrder) {
 // Smooth shading: every corner at one position has the same unit normal, and the
 // normals agree with the counter-clockwise winding seen from outside.
 TEST_P(ModelTest, SmoothUnitNormalsOnTheOutsideOfTheWinding) {
-  const ImportedModel model(GetParam());
+  const Model model(GetParam());
   ASSERT_NE(model.scene(), nullptr);
   const aiMesh& mesh = model.mesh();
   std::map<std::tuple<float, float, float>, glm::vec3> normalAt;
@@ -198,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(DataFiles, ModelTest,
                                            "Objects/sun.obj"));
 
 TEST(CowModelTest, BodyFillsHerPhysicsBoxStandingOnItsFloor) {
-  const Bounds body = ImportedModel("Objects/cow_body.obj").bounds();
+  const Bounds body = Model("Objects/cow_body.obj").bounds();
   EXPECT_NEAR(body.size().x, 1.2f, 0.06f);
   EXPECT_NEAR(body.min.y, -0.5f, 0.005f) << "hooves on the floor of her box";
   EXPECT_NEAR(body.size().z, 0.5f, 0.06f);
@@ -209,8 +202,8 @@ TEST(CowModelTest, BodyFillsHerPhysicsBoxStandingOnItsFloor) {
 }
 
 TEST(CowModelTest, TailHangsFromItsRootAtTheRearOfTheBody) {
-  const Bounds body = ImportedModel("Objects/cow_body.obj").bounds();
-  const Bounds tail = ImportedModel("Objects/cow_tail.obj").bounds();
+  const Bounds body = Model("Objects/cow_body.obj").bounds();
+  const Bounds tail = Model("Objects/cow_tail.obj").bounds();
   EXPECT_LT(kTailRoot.x - body.min.x, 0.05f) << "root at the rear";
   EXPECT_GT(kTailRoot.y, 0.25f) << "root high on the rump";
   for (int axis = 0; axis < 3; ++axis) {
@@ -222,7 +215,7 @@ TEST(CowModelTest, TailHangsFromItsRootAtTheRearOfTheBody) {
 }
 
 TEST(SunModelTest, SphereOfRadiusThreeAroundItsOrigin) {
-  const ImportedModel sun("Objects/sun.obj");
+  const Model sun("Objects/sun.obj");
   ASSERT_NE(sun.scene(), nullptr);
   const aiMesh& mesh = sun.mesh();
   for (unsigned i = 0; i < mesh.mNumVertices; ++i) {

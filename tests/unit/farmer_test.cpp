@@ -19,6 +19,7 @@
 #include "app/MainLoop.h"
 #include "render/Particles.h"
 #include "tests/fixtures/world/WorldFixture.h"
+#include "tests/support/Near.h"
 #include "world/BulletMath.h"
 #include "world/Cow.h"
 #include "world/FarmerMotion.h"
@@ -28,11 +29,7 @@
 namespace hofwelt::scene {
 namespace {
 
-void expectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-5f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using test::isNear;
 
 glm::vec3 transformPoint(const glm::mat4& matrix, const glm::vec3& point) {
   const glm::vec4 result = matrix * glm::vec4(point, 1.0f);
@@ -54,7 +51,7 @@ TEST(FarmerMotionTest, ViewDirectionFromYawAndPitch) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "yaw " << c.angles.yaw << " pitch " << c.angles.pitch);
-    expectNear(viewDirection(c.angles), c.direction);
+    EXPECT_TRUE(isNear(viewDirection(c.angles), c.direction));
   }
 }
 
@@ -97,20 +94,36 @@ TEST(FarmerMotionTest, WalkVectorFromHeldKeys) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "W " << c.keys.forward << " S " << c.keys.back << " A "
                                     << c.keys.left << " D " << c.keys.right);
-    expectNear(walkVector(c.keys, forward, strafe), c.walk);
+    EXPECT_TRUE(isNear(walkVector(c.keys, forward, strafe), c.walk));
   }
 }
 
-TEST(FarmerMotionTest, ProjectionReadsFortyFiveAsRadiansWithAspectFourThirds) {
+// What the farmer sees: 45 read as radians makes the view's half height 22.5 radians,
+// which looks like 0.51 radians (about 29 degrees); the width is 4/3 of the height; the
+// view reaches from 0.1 to 100 units ahead.
+TEST(FarmerMotionTest, ProjectionShowsTheFrustumOfFortyFiveReadAsRadiansAtFourThirds) {
   const glm::mat4 projection = perspectiveProjection(45.0f);
-  const float t = std::tan(22.5f);
-  EXPECT_NEAR(projection[1][1], 1.0f / t, 1e-4f);
-  EXPECT_NEAR(projection[0][0], 1.0f / (4.0f / 3.0f * t), 1e-4f);
-  EXPECT_NEAR(projection[2][2], -100.1f / 99.9f, 1e-6f);
-  EXPECT_EQ(projection[2][3], -1.0f);
-  EXPECT_NEAR(projection[3][2], -20.0f / 99.9f, 1e-6f);
-  EXPECT_EQ(projection[3][3], 0.0f);
-  EXPECT_EQ(projection[1][0], 0.0f);
+  const float top = std::tan(22.5f);  // half the view's height, one unit ahead
+  struct Case {
+    const char* where;
+    glm::vec3 eyeSpace;
+    int axis;  // the device coordinate that lies on the frustum's side
+    float device;
+  };
+  const Case cases[] = {
+      {"near plane", {0.0f, 0.0f, -0.1f}, 2, -1.0f},
+      {"far plane", {0.0f, 0.0f, -100.0f}, 2, 1.0f},
+      {"top edge ten units ahead", {0.0f, 10.0f * top, -10.0f}, 1, 1.0f},
+      {"bottom edge", {0.0f, -3.0f * top, -3.0f}, 1, -1.0f},
+      {"right edge", {10.0f * top * 4.0f / 3.0f, 0.0f, -10.0f}, 0, 1.0f},
+      {"left edge", {-50.0f * top * 4.0f / 3.0f, 0.0f, -50.0f}, 0, -1.0f},
+  };
+  for (const Case& c : cases) {
+    const glm::vec4 clip = projection * glm::vec4(c.eyeSpace, 1.0f);
+    ASSERT_GT(clip.w, 0.0f) << c.where << " lies ahead of the eye";
+    EXPECT_NEAR(clip[c.axis] / clip.w, c.device, 1e-4f) << c.where;
+  }
+  EXPECT_LT((projection * glm::vec4(0.0f, 0.0f, 1.0f, 1.0f)).w, 0.0f) << "behind the eye";
 }
 
 TEST(FarmerMotionTest, ViewLooksAlongTheDirectionWithRightAndUpKeptLevel) {
@@ -120,12 +133,12 @@ TEST(FarmerMotionTest, ViewLooksAlongTheDirectionWithRightAndUpKeptLevel) {
     SCOPED_TRACE(testing::Message() << "yaw " << angles.yaw << " pitch " << angles.pitch);
     const glm::vec3 direction = viewDirection(angles);
     const glm::mat4 view = lookAlong(eye, direction, angles.yaw);
-    expectNear(transformPoint(view, eye), glm::vec3(0.0f));
-    expectNear(transformPoint(view, eye + direction), {0.0f, 0.0f, -1.0f}, 1e-3f);
+    EXPECT_TRUE(isNear(transformPoint(view, eye), glm::vec3(0.0f)));
+    EXPECT_TRUE(isNear(transformPoint(view, eye + direction), {0.0f, 0.0f, -1.0f}, 1e-3f));
     // Right is horizontal and a quarter turn clockwise from the view, seen from above.
     const glm::vec3 right = cameraRight(angles.yaw);
     EXPECT_EQ(right.y, 0.0f);
-    expectNear(transformPoint(view, eye + right), {1.0f, 0.0f, 0.0f}, 1e-3f);
+    EXPECT_TRUE(isNear(transformPoint(view, eye + right), {1.0f, 0.0f, 0.0f}, 1e-3f));
     EXPECT_GT(cameraUp(angles.yaw, direction).y, 0.0f);
   }
 }
@@ -207,7 +220,7 @@ class FarmerTest : public test::WorldTest {
 TEST_F(FarmerTest, BodyJoinsTheWorldAtTheStartAndLeavesItWithTheFarmer) {
   const int objectsBefore = physicsWorld->dynamicsWorld->getNumCollisionObjects();
   makeFarmer({1.0f, 1.0f, 1.0f});
-  expectNear(ghostOrigin(), {1.0f, 1.0f, 1.0f});
+  EXPECT_TRUE(isNear(ghostOrigin(), {1.0f, 1.0f, 1.0f}));
   EXPECT_EQ(physicsWorld->dynamicsWorld->getNumCollisionObjects(), objectsBefore + 1);
 
   player.reset();
@@ -236,21 +249,21 @@ TEST_F(FarmerTest, WithoutFocusAPointerAwayFromTheCentreDoesNotTurnTheView) {
   glfwSetWindowPos(window, windowPosition.x, windowPosition.y);
   EXPECT_FLOAT_EQ(farmerRef.yaw, 3.14f);
   EXPECT_FLOAT_EQ(farmerRef.pitch, 0.0f);
-  expectNear(farmerRef.direction, viewDirection({3.14f, 0.0f}));
+  EXPECT_TRUE(isNear(farmerRef.direction, viewDirection({3.14f, 0.0f})));
 }
 
 TEST_F(FarmerTest, UpdateLeavesThisFramesYawInTheBodyForTheNextFramesWalk) {
   Farmer& farmerRef = makeFarmer({0.0f, 0.0f, 0.0f});
-  expectNear(ghostRow(2), {0.0f, 0.0f, 1.0f});  // what the first frame walks along
-  expectNear(ghostRow(0), {1.0f, 0.0f, 0.0f});
+  EXPECT_TRUE(isNear(ghostRow(2), {0.0f, 0.0f, 1.0f}));  // what the first frame walks along
+  EXPECT_TRUE(isNear(ghostRow(0), {1.0f, 0.0f, 0.0f}));
 
   for (float startYaw : {3.14f, 0.8f, -2.5f}) {
     farmerRef.yaw = startYaw;
     farmerRef.update(0.016f);
     const float yaw = farmerRef.yaw;
     SCOPED_TRACE(testing::Message() << "yaw " << yaw);
-    expectNear(ghostRow(2), {std::sin(yaw), 0.0f, std::cos(yaw)});
-    expectNear(ghostRow(0), {std::cos(yaw), 0.0f, -std::sin(yaw)});
+    EXPECT_TRUE(isNear(ghostRow(2), {std::sin(yaw), 0.0f, std::cos(yaw)}));
+    EXPECT_TRUE(isNear(ghostRow(0), {std::cos(yaw), 0.0f, -std::sin(yaw)}));
   }
 }
 
@@ -276,12 +289,12 @@ TEST_F(FarmerTest, SprayLeavesTheEyeAlongTheView) {
   for (const Particle& particle : particlesContainer) {
     if (particle.life <= 0.0f) continue;
     ++spawned;
-    expectNear(particle.position, eye);
+    EXPECT_TRUE(isNear(particle.position, eye));
     EXPECT_GT(glm::dot(glm::normalize(particle.speed), view), 0.99f);
   }
   EXPECT_GT(spawned, 0);
-  expectNear(transformPoint(currentViewMatrix(), eye), glm::vec3(0.0f));
-  expectNear(transformPoint(currentViewMatrix(), eye + view), {0.0f, 0.0f, -1.0f}, 1e-3f);
+  EXPECT_TRUE(isNear(transformPoint(currentViewMatrix(), eye), glm::vec3(0.0f)));
+  EXPECT_TRUE(isNear(transformPoint(currentViewMatrix(), eye + view), {0.0f, 0.0f, -1.0f}, 1e-3f));
   waterJet = nullptr;
 }
 

@@ -12,9 +12,12 @@
 #include "render/FrameRenderer.h"
 #include "render/ShadowMatrices.h"
 #include "render/SkyboxGeometry.h"
+#include "tests/support/Near.h"
 
 namespace hofwelt {
 namespace {
+
+using test::isNear;
 
 std::array<glm::vec4, 8> boxCorners(const glm::vec3& low, const glm::vec3& high) {
   std::array<glm::vec4, 8> corners;
@@ -23,10 +26,6 @@ std::array<glm::vec4, 8> boxCorners(const glm::vec3& low, const glm::vec3& high)
         glm::vec4(i & 4 ? high.x : low.x, i & 2 ? high.y : low.y, i & 1 ? high.z : low.z, 1.0f);
   }
   return corners;
-}
-
-void expectNearVec(const glm::vec4& actual, const glm::vec4& expected, float tolerance) {
-  for (int i = 0; i < 4; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "component " << i;
 }
 
 // The farmer's lens: 45 read as radians, aspect 4/3, near 0.1, far 100.
@@ -111,17 +110,18 @@ TEST(FlareBrightnessTest, FullInTheCentreAndFadingTowardsTheCorner) {
 
 TEST(ShadowMatricesTest, BiasMapsClipSpaceOntoTextureSpace) {
   const glm::mat4 bias = shadowBiasMatrix();
-  expectNearVec(bias * glm::vec4(-1, -1, -1, 1), glm::vec4(0, 0, 0, 1), 1e-6f);
-  expectNearVec(bias * glm::vec4(1, 1, 1, 1), glm::vec4(1, 1, 1, 1), 1e-6f);
-  expectNearVec(bias * glm::vec4(0, 0, 0, 1), glm::vec4(0.5f, 0.5f, 0.5f, 1), 1e-6f);
+  EXPECT_TRUE(isNear(bias * glm::vec4(-1, -1, -1, 1), glm::vec4(0, 0, 0, 1), 1e-6f));
+  EXPECT_TRUE(isNear(bias * glm::vec4(1, 1, 1, 1), glm::vec4(1, 1, 1, 1), 1e-6f));
+  EXPECT_TRUE(isNear(bias * glm::vec4(0, 0, 0, 1), glm::vec4(0.5f, 0.5f, 0.5f, 1), 1e-6f));
 }
 
 TEST(ShadowMatricesTest, LightLooksFromTheSunAtTheOriginThroughABoxOfEdge200) {
   const glm::vec3 sun(30.0f, 28.0f, -50.0f);
   const glm::mat4 light = lightViewProjection(sun);
   const float sunToOrigin = glm::length(sun);
-  expectNearVec(light * glm::vec4(sun, 1), glm::vec4(0, 0, 0, 1), 1e-5f);
-  expectNearVec(light * glm::vec4(0, 0, 0, 1), glm::vec4(0, 0, sunToOrigin / 100.0f, 1), 1e-5f);
+  EXPECT_TRUE(isNear(light * glm::vec4(sun, 1), glm::vec4(0, 0, 0, 1), 1e-5f));
+  EXPECT_TRUE(
+      isNear(light * glm::vec4(0, 0, 0, 1), glm::vec4(0, 0, sunToOrigin / 100.0f, 1), 1e-5f));
   // 100 units beyond the sun along its line of sight: the far side of the box.
   const glm::vec3 farEnd = sun - glm::normalize(sun) * 100.0f;
   EXPECT_NEAR((light * glm::vec4(farEnd, 1)).z, 1.0f, 1e-5f);
@@ -137,13 +137,13 @@ TEST(ShadowMatricesTest, WorldPositionsReachTheMapInEveryFrame) {
   for (const glm::mat4& depthBiasMVP : {firstFrame, laterFrames}) {
     const glm::mat4 toModel = worldToShadowModel(depthBiasMVP, sun);
     for (const glm::vec4& point : points) {
-      expectNearVec(depthBiasMVP * toModel * point, worldToMap * point, 1e-4f);
+      EXPECT_TRUE(isNear(depthBiasMVP * toModel * point, worldToMap * point, 1e-4f));
     }
   }
   const glm::mat4 steady = worldToShadowModel(laterFrames, sun);
   const glm::mat4 terrainInverse = glm::inverse(terrainModel);
   for (int column = 0; column < 4; ++column) {
-    expectNearVec(steady[column], terrainInverse[column], 1e-3f);
+    EXPECT_TRUE(isNear(steady[column], terrainInverse[column], 1e-3f));
   }
 }
 

@@ -3,7 +3,9 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "app/Globals.h"
 #include "tests/fixtures/world/WorldFixture.h"
@@ -61,16 +63,30 @@ TEST_F(PhysicsWorldTest, BuildsAFallingWorldWithItsGroundAndDrawer) {
   EXPECT_EQ(physicsWorld->debugDrawer->getDebugMode(), btIDebugDraw::DBG_DrawWireframe);
 }
 
-TEST_F(PhysicsWorldTest, ShortFramesCollectTimeUntilAStepIsDue) {
-  EXPECT_EQ(stepsOf(0.01f), 0);
-  EXPECT_EQ(stepsOf(0.01f), 1);
-  EXPECT_NEAR(physicsWorld->timeAccumulator, 0.02f - 1.0f / 60.0f, 1e-6f);
+struct FrameSequence {
+  const char* name;
+  std::vector<float> frameTimes;
+  std::vector<int> steps;  // taken in each frame
+  float leftOver;          // seconds still collected after the last frame
+};
+
+class StepsPerFrame : public PhysicsWorldTest, public testing::WithParamInterface<FrameSequence> {};
+
+TEST_P(StepsPerFrame, AStepIsTakenOnceAWholeOneHasBeenCollected) {
+  const FrameSequence& sequence = GetParam();
+  for (std::size_t frame = 0; frame < sequence.frameTimes.size(); ++frame) {
+    EXPECT_EQ(stepsOf(sequence.frameTimes[frame]), sequence.steps[frame]) << "frame " << frame;
+  }
+  EXPECT_NEAR(physicsWorld->timeAccumulator, sequence.leftOver, 1e-6f);
 }
 
-TEST_F(PhysicsWorldTest, AFrameOfExactlyOneStepTakesIt) {
-  EXPECT_EQ(stepsOf(1.0f / 60.0f), 1);
-  EXPECT_EQ(physicsWorld->timeAccumulator, 0.0f);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Frames, StepsPerFrame,
+    testing::Values(
+        FrameSequence{"ShortFramesCollectTime", {0.01f, 0.01f}, {0, 1}, 0.02f - 1.0f / 60.0f},
+        FrameSequence{"AFrameOfExactlyOneStep", {1.0f / 60.0f}, {1}, 0.0f},
+        FrameSequence{"NoTimeNoStep", {0.0f, 0.0f}, {0, 0}, 0.0f}),
+    [](const testing::TestParamInfo<FrameSequence>& info) { return info.param.name; });
 
 TEST_F(PhysicsWorldTest, ALongFrameIsWorkedOffOneStepPerFrame) {
   EXPECT_EQ(stepsOf(0.5f), 1);

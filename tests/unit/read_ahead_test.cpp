@@ -1,5 +1,7 @@
-// Files read ahead on worker threads reach their readers exactly as if they had read
-// them themselves, whichever order the readers ask in, and each one only once.
+// Files read ahead on worker threads reach their loaders exactly as if the loaders had
+// read them themselves, whichever order they ask in, each one only once; what the loaders
+// read themselves while a read-ahead runs is on its list.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <assimp/scene.h>
@@ -10,54 +12,76 @@
 #include <thread>
 #include <vector>
 
-#include "app/ReadAhead.h"
-#include "app/SceneFiles.h"
-#include "app/WorkerPool.h"
-#include "render/MipmapRows.h"
+#include "render/FileReadAhead.h"
+#include "render/GameFiles.h"
+#include "render/WorkerPool.h"
 
 namespace hofwelt {
 namespace {
 
-void expectSameImage(const ImageData& taken, const ImageData& read, const std::string& path) {
-  EXPECT_EQ(taken.width, read.width) << path;
-  EXPECT_EQ(taken.height, read.height) << path;
-  EXPECT_TRUE(taken.pixels == read.pixels) << path;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+void expectSameImage(const ImageData& loaded, const ImageData& read, const std::string& path) {
+  EXPECT_EQ(loaded.width, read.width) << path;
+  EXPECT_EQ(loaded.height, read.height) << path;
+  EXPECT_TRUE(loaded.pixels == read.pixels) << path;
+  EXPECT_TRUE(loaded.smallerLevels == read.smallerLevels) << path;
 }
 
-// One test, since the files read ahead are the process's own.
-TEST(ReadAheadTest, ReadersGetWhatTheyWouldHaveReadInAnyOrder) {
-  const std::vector<std::string> images = {files::kCowTailImage, files::kSunImage,
-                                           "Textures/no_such_image.png"};
-  readAhead({files::kSunModel, "Objects/no_such_model.obj"}, images,
-            {files::kChromaticDistortionImage});
-
-  // A mipmapped image comes with the chain its reader would have built.
-  ImageData distortion = loadImage32(files::kChromaticDistortionImage);
-  addMipmapChain(distortion);
-  const ImageData taken = takeImage(files::kChromaticDistortionImage);
-  expectSameImage(taken, distortion, files::kChromaticDistortionImage);
-  EXPECT_FALSE(taken.smallerLevels.empty());
-  EXPECT_TRUE(taken.smallerLevels == distortion.smallerLevels);
+TEST(FileReadAheadTest, LoadersGetWhatTheyWouldHaveReadInAnyOrder) {
+  const files::Image missingImage{"Textures/no_such_image.png", Mipmaps::Skip};
+  const std::vector<files::Image> images = {files::kCowTailImage, files::kHeightmapImage,
+                                            missingImage, files::kChromaticDistortionImage};
+  FileReadAhead readAhead({files::kSunModel, "Objects/no_such_model.obj"}, images);
 
   // Asked for in the opposite order to the reading.
-  for (auto path = images.rbegin(); path != images.rend(); ++path) {
-    expectSameImage(takeImage(*path), loadImage32(*path), *path);
+  for (auto image = images.rbegin(); image != images.rend(); ++image) {
+    expectSameImage(loadImage(image->path, image->mipmaps),
+                    readImageFile(image->path, image->mipmaps), image->path);
   }
-  EXPECT_TRUE(takeImage("Textures/no_such_image.png").empty());
-  // Not read ahead: read on the spot.
-  expectSameImage(takeImage(files::kWaterImage), loadImage32(files::kWaterImage),
-                  files::kWaterImage);
 
-  const ImportedModel missing = takeModel("Objects/no_such_model.obj");
+  const ImportedModel missing = loadModel("Objects/no_such_model.obj");
   EXPECT_EQ(missing.scene, nullptr);
-  const ImportedModel sun = takeModel(files::kSunModel);
-  const ImportedModel sunAgain = takeModel(files::kSunModel);
+  const ImportedModel sun = loadModel(files::kSunModel);
+  ASSERT_NE(sun.scene, nullptr);
+  ASSERT_GT(sun.scene->mNumMeshes, 0u);
+  EXPECT_GT(sun.scene->mMeshes[0]->mNumFaces, 0u);
+  EXPECT_THAT(readAhead.readOnTheSpot(), IsEmpty());
+  EXPECT_THAT(readAhead.neverTaken(), IsEmpty());
+}
+
+// A file left out of the read-ahead, or read ahead without the chain its loader builds,
+// is still read right, and named.
+TEST(FileReadAheadTest, FilesNotReadAheadAreReadOnTheSpotAndListed) {
+  const files::Image heightmapWithChain{files::kHeightmapImage.path, Mipmaps::Build};
+  FileReadAhead readAhead({files::kSunModel}, {files::kHeightmapImage, files::kWaterImage});
+
+  expectSameImage(loadImage(files::kSunImage.path, files::kSunImage.mipmaps),
+                  readImageFile(files::kSunImage.path, files::kSunImage.mipmaps),
+                  files::kSunImage.path);
+  const ImageData heightmap = loadImage(heightmapWithChain.path, heightmapWithChain.mipmaps);
+  EXPECT_FALSE(heightmap.smallerLevels.empty()) << "the chain its loader asked for";
+  const ImportedModel sun = loadModel(files::kSunModel);
+  const ImportedModel sunAgain = loadModel(files::kSunModel);
   ASSERT_NE(sun.scene, nullptr);
   ASSERT_NE(sunAgain.scene, nullptr);
-  EXPECT_NE(sun.scene, sunAgain.scene);  // the second reader gets a model of its own
-  ASSERT_GT(sun.scene->mNumMeshes, 0u);
+  EXPECT_NE(sun.scene, sunAgain.scene) << "the second loader gets a model of its own";
   EXPECT_EQ(sun.scene->mMeshes[0]->mNumFaces, sunAgain.scene->mMeshes[0]->mNumFaces);
-  EXPECT_GT(sun.scene->mMeshes[0]->mNumFaces, 0u);
+
+  EXPECT_THAT(readAhead.readOnTheSpot(),
+              ElementsAre(files::kSunImage.path, files::kHeightmapImage.path, files::kSunModel));
+  EXPECT_THAT(readAhead.neverTaken(),
+              UnorderedElementsAre(files::kHeightmapImage.path, files::kWaterImage.path));
+}
+
+TEST(FileReadAheadTest, WithoutReadAheadLoadersReadForThemselves) {
+  { FileReadAhead finished({files::kSunModel}, {files::kWaterImage}); }
+  expectSameImage(loadImage(files::kWaterImage.path, files::kWaterImage.mipmaps),
+                  readImageFile(files::kWaterImage.path, files::kWaterImage.mipmaps),
+                  files::kWaterImage.path);
+  EXPECT_NE(loadModel(files::kSunModel).scene, nullptr);
 }
 
 TEST(WorkerPoolTest, RunsEveryJobAndOnClosingFinishesThoseBegunAndDropsTheRest) {

@@ -31,6 +31,7 @@
 #include "render/Texture.h"
 #include "render/Uniforms.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/Near.h"
 #include "world/Cow.h"
 #include "world/Farmer.h"
 #include "world/Light.h"
@@ -38,6 +39,8 @@
 
 namespace hofwelt {
 namespace {
+
+using test::isNear;
 
 glm::mat4 uniformMatrix(const Shader& shader, const char* name) {
   glm::mat4 value(0.0f);
@@ -49,14 +52,6 @@ float uniformFloat(const Shader& shader, const char* name) {
   GLfloat value = 0.0f;
   glGetUniformfv(shader.program, glGetUniformLocation(shader.program, name), &value);
   return value;
-}
-
-void expectMatrixNear(const glm::mat4& actual, const glm::mat4& expected) {
-  for (int column = 0; column < 4; ++column) {
-    for (int row = 0; row < 4; ++row) {
-      EXPECT_NEAR(actual[column][row], expected[column][row], 1e-5f) << column << ", " << row;
-    }
-  }
 }
 
 // Mean of red, green and blue over a square of pixels around a point of a picture.
@@ -143,7 +138,7 @@ TEST_F(RenderPassesTest, UpdateHandsTheFarmersCameraToEveryProgramTheCullingAndT
   const glm::mat4 projection = scene::currentProjectionMatrix();
   const glm::mat4 view = scene::currentViewMatrix();
   for (const Shader* program : {maskShader, debugShader, simpleShader, skybox->shader}) {
-    expectMatrixNear(uniformMatrix(*program, "view_proj"), projection * view);
+    EXPECT_TRUE(isNear(uniformMatrix(*program, "view_proj"), projection * view));
   }
   EXPECT_EQ(cameraMatrices->projection, projection);
   EXPECT_EQ(cameraMatrices->view, view);
@@ -203,13 +198,13 @@ TEST_F(RenderPassesTest, DepthBiasMvpIsTheBiasFirstThenFollowsTheTerrain) {
   lookFrom(glm::vec3(1.0f, 1.0f, 1.0f), glm::vec3(1.0f, 1.0f, -10.0f));
 
   drawFrame();
-  expectMatrixNear(uniformMatrix(*maskShader, "DepthBiasMVP"), shadowBiasMatrix());
+  EXPECT_TRUE(isNear(uniformMatrix(*maskShader, "DepthBiasMVP"), shadowBiasMatrix()));
 
   const glm::mat4 followingTerrain =
       shadowBiasMatrix() * lightViewProjection(sun->position()) * terrain->mesh->model;
   for (int frame = 2; frame <= 3; ++frame) {
     drawFrame();
-    expectMatrixNear(uniformMatrix(*maskShader, "DepthBiasMVP"), followingTerrain);
+    EXPECT_TRUE(isNear(uniformMatrix(*maskShader, "DepthBiasMVP"), followingTerrain));
   }
 }
 

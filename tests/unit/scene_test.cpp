@@ -1,7 +1,11 @@
 // Scene assembly and teardown on the real driver and Bullet: teardown releases what
-// assembly made, GL objects and physics bodies alike, and leaves the window to its owner.
+// assembly made, GL objects and physics bodies alike, and leaves the window to its owner;
+// assembly reads its models and images from the read-ahead.
 #include <GL/glew.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "app/Globals.h"
 #include "app/Scene.h"
@@ -48,6 +52,16 @@ TEST_F(SceneTest, TeardownReleasesWhatAssemblyMadeAndLeavesTheWindow) {
   EXPECT_NE(window, nullptr) << "the window belongs to the code that opened it";
 
   teardownScene();  // nothing is left to release twice
+}
+
+// A model or image that an object reads but the file table leaves out would be read on
+// the GL thread, adding its decoding to the wait for the first frame.
+TEST_F(SceneTest, AssemblyTakesEveryFileReadAheadAndReadsNoOtherItself) {
+  const std::unique_ptr<FileReadAhead> readAhead = readSceneFilesAhead();
+  assembleScene();
+  EXPECT_THAT(readAhead->readOnTheSpot(), testing::IsEmpty());
+  EXPECT_THAT(readAhead->neverTaken(), testing::IsEmpty());
+  teardownScene();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -11,12 +12,16 @@
 #include "render/AlphaMask.h"
 #include "render/Mesh.h"
 #include "tests/fixtures/world/WorldFixture.h"
+#include "tests/support/Near.h"
 #include "world/BoxCorners.h"
+#include "world/GLDebugDrawer.h"
 #include "world/PhysicsWorld.h"
 #include "world/TerrainGeometry.h"
 
 namespace hofwelt {
 namespace {
+
+using test::isNear;
 
 // A heightmap held in memory: the blue byte of pixel (row, column) from `blueAt`, the
 // other channels set to values that must not matter.
@@ -44,12 +49,6 @@ TerrainHeights gridOf(int columns, int rows, const std::function<float(int, int)
 
 glm::vec3 vectorAt(const std::vector<float>& values, std::size_t index) {
   return {values[3 * index], values[3 * index + 1], values[3 * index + 2]};
-}
-
-void expectVectorNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
 TEST(TerrainGeometry, FourByThreeGridGivesOneRestartedStripPerRowPair) {
@@ -131,12 +130,12 @@ TEST(TerrainGeometry, SlopesTiltTheNormalsDownhill) {
     const TerrainHeights grid = gridOf(4, 3, c.heightAt);
     const FaceNormals faces = gridFaceNormals(gridPositions(grid), 3, 4);
     for (std::size_t quad = 0; quad < faces.lower.size(); ++quad) {
-      expectVectorNear(faces.lower[quad], c.normal, 1e-6f);
-      expectVectorNear(faces.upper[quad], c.normal, 1e-6f);
+      EXPECT_TRUE(isNear(faces.lower[quad], c.normal, 1e-6f));
+      EXPECT_TRUE(isNear(faces.upper[quad], c.normal, 1e-6f));
     }
     const std::vector<float> normals = gridVertexNormals(faces, 3, 4);
     for (std::size_t vertex = 0; vertex < 12; ++vertex) {
-      expectVectorNear(vectorAt(normals, vertex), c.normal, 1e-6f);
+      EXPECT_TRUE(isNear(vectorAt(normals, vertex), c.normal, 1e-6f));
     }
   }
 }
@@ -174,7 +173,8 @@ TEST(TerrainGeometry, BorderVerticesAverageOnlyTheTrianglesTheyTouch) {
            faces.lower[quad(1, 2)] + faces.upper[quad(1, 2)] + faces.upper[quad(1, 1)]},
   };
   for (const Case& c : cases) {
-    expectVectorNear(vectorAt(normals, c.row * columns + c.column), glm::normalize(c.sum), 1e-6f);
+    EXPECT_TRUE(
+        isNear(vectorAt(normals, c.row * columns + c.column), glm::normalize(c.sum), 1e-6f));
   }
 }
 
@@ -205,6 +205,23 @@ class TerrainTest : public test::WorldTest {
     return hit.m_hitPointWorld.y();
   }
 
+  // The line ends the physics debug drawing of the whole world collects.
+  std::size_t debugLineEnds() {
+    std::vector<float>& lines = physicsWorld->debugDrawer->lineVertices;
+    lines.clear();
+    physicsWorld->dynamicsWorld->debugDrawWorld();
+    const std::size_t ends = lines.size() / 3;
+    lines.clear();
+    return ends;
+  }
+
+  std::size_t debugLineEndsWithout(btRigidBody* body) {
+    physicsWorld->dynamicsWorld->removeRigidBody(body);
+    const std::size_t ends = debugLineEnds();
+    physicsWorld->dynamicsWorld->addRigidBody(body);
+    return ends;
+  }
+
   scene::Terrain* terrain = nullptr;
 };
 
@@ -230,9 +247,11 @@ TEST_F(TerrainTest, FourByThreeHeightmapBecomesAStripMeshAndAHeightField) {
 
   EXPECT_TRUE(terrain->body->isInWorld());
   EXPECT_FLOAT_EQ(terrain->body->getFriction(), 0.1f);
-  const int flags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
-                    btCollisionObject::CF_DISABLE_VISUALIZE_OBJECT;
-  EXPECT_EQ(terrain->body->getCollisionFlags(), flags);
+  // Bullet never moves it (it has no mass) and takes it as moved by its motion state alone.
+  EXPECT_TRUE(terrain->body->isStaticObject());
+  EXPECT_TRUE(terrain->body->isKinematicObject());
+  // The physics debug drawing leaves it out: its lines would cover the whole meadow.
+  EXPECT_EQ(debugLineEnds(), debugLineEndsWithout(terrain->body));
 }
 
 TEST_F(TerrainTest, FlatHeightmapCollidesAtZeroWhateverItsLevel) {

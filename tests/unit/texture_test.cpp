@@ -99,6 +99,20 @@ TEST_F(TextureTest, MipmapLevelsAreTheRoundedMeansOfTheLevelAbove) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// The sky's faces get no chain: nothing below the picture, and a filter that reads none,
+// so that the texture is complete without one.
+TEST_F(TextureTest, WithoutMipmapsOnlyThePictureIsUploadedAndFilteredLinearly) {
+  const std::string path = scratch.path("face.png");
+  savePicture(path, FIF_PNG, 32, 4, 4, std::vector<Rgba>(16, Rgba{1, 2, 3, 4}));
+  Texture texture(path, GL_TEXTURE0, Mipmaps::Skip);
+
+  EXPECT_EQ(levelSize(texture.texture, 0, GL_TEXTURE_WIDTH), 4);
+  EXPECT_EQ(levelSize(texture.texture, 1, GL_TEXTURE_WIDTH), 0);
+  GLint minification = 0;
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minification);
+  EXPECT_EQ(minification, GL_LINEAR);
+}
+
 TEST_F(TextureTest, PngNamedJpgLoadsExactlyWithRowsBottomFirst) {
   const std::vector<Rgba> picture = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0},
                                      {10, 20, 30, 40}, {50, 60, 70, 80}, {90, 100, 110, 120}};

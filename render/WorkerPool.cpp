@@ -1,4 +1,4 @@
-#include "app/WorkerPool.h"
+#include "render/WorkerPool.h"
 
 namespace hofwelt {
 

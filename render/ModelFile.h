@@ -25,6 +25,9 @@ struct ImportedModel {
 
 ImportedModel importModelFile(const std::string& path);
 
+// The same, taken from the read-ahead when it holds the file (see FileReadAhead).
+ImportedModel loadModel(const std::string& path);
+
 // Why an imported scene (null when Assimp could not read the file) gives no mesh the
 // game can draw, or empty when its first mesh will do.
 std::string modelSceneFault(const aiScene* scene);

@@ -1,8 +1,9 @@
 // Imports the game's models and refuses files the meshes cannot be built from.
-#include "world/ModelFile.h"
+#include "render/ModelFile.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -11,7 +12,7 @@
 #include <assimp/scene.h>
 
 #include "app/Fatal.h"
-#include "app/ReadAhead.h"
+#include "render/FileReadAhead.h"
 #include "render/MeshGeometry.h"
 
 namespace hofwelt {
@@ -74,7 +75,12 @@ std::string modelSceneFault(const aiScene* scene) {
   return meshGeometryFault(*scene->mMeshes[0]);
 }
 
-ModelFile::ModelFile(const std::string& path) : imported(takeModel(path)) {
+ImportedModel loadModel(const std::string& path) {
+  std::optional<ImportedModel> readAhead = FileReadAhead::takeModel(path);
+  return readAhead ? std::move(*readAhead) : importModelFile(path);
+}
+
+ModelFile::ModelFile(const std::string& path) : imported(loadModel(path)) {
   const std::string fault = modelSceneFault(imported.scene);
   if (!fault.empty()) fatalError(stderr, fault + ": " + path + "\n");
   mesh = imported.scene->mMeshes[0];

@@ -1,0 +1,63 @@
+// Every file the game reads from its working directory, named once: the objects that
+// read a file name it from here, and assembly reads every model and image of the table
+// ahead on worker threads.
+#pragma once
+
+#include <array>
+
+#include "render/ImageFile.h"
+
+namespace hofwelt::files {
+
+struct Image {
+  const char* path;
+  Mipmaps mipmaps;
+};
+
+struct ShaderSources {
+  const char* vertex;
+  const char* fragment;
+};
+
+inline constexpr const char* kCowBodyModel = "Objects/cow_body.obj";
+inline constexpr const char* kCowTailModel = "Objects/cow_tail.obj";
+inline constexpr const char* kSunModel = "Objects/sun.obj";
+
+inline constexpr Image kCowBodyImage{"Textures/cow_body.jpg", Mipmaps::Build};
+inline constexpr Image kCowTailImage{"Textures/cow_tail.jpg", Mipmaps::Build};
+inline constexpr Image kTerrainSurfaceImage{"Textures/terrain_surface.jpg", Mipmaps::Build};
+inline constexpr Image kSunImage{"Textures/white_sun.jpg", Mipmaps::Build};
+inline constexpr Image kWaterImage{"Textures/wasser.png", Mipmaps::Build};
+inline constexpr Image kChromaticDistortionImage{"Textures/chromatic_distortion.jpg",
+                                                 Mipmaps::Build};
+// Read for its heights, never drawn.
+inline constexpr Image kHeightmapImage{"Textures/heightmap.png", Mipmaps::Skip};
+// The image of sky face k. The names do not follow the directions. The sky's sampler never
+// reads a mipmap, so none is built.
+inline constexpr std::array<Image, 6> kSkyFaceImages = {{{"Skybox/bottom.jpg", Mipmaps::Skip},
+                                                         {"Skybox/right.jpg", Mipmaps::Skip},
+                                                         {"Skybox/front.jpg", Mipmaps::Skip},
+                                                         {"Skybox/left.jpg", Mipmaps::Skip},
+                                                         {"Skybox/top.jpg", Mipmaps::Skip},
+                                                         {"Skybox/back.jpg", Mipmaps::Skip}}};
+
+inline constexpr ShaderSources kMaskShader{"mask_shader.vert", "mask_shader.frag"};
+inline constexpr ShaderSources kSimpleShader{"simple_shader.vert", "simple_shader.frag"};
+inline constexpr ShaderSources kDebugShader{"debug_shader.vert", "debug_shader.frag"};
+inline constexpr ShaderSources kLensFlareShader{"lensFlare.vert", "lensFlare.frag"};
+inline constexpr ShaderSources kFlareLightShader{"lensFlare.vert", "lensFlareLight.frag"};
+inline constexpr ShaderSources kSkyboxShader{"skybox_shader.vert", "skybox_shader.frag"};
+inline constexpr ShaderSources kParticleShader{"particleShader.vert", "particleShader.frag"};
+inline constexpr ShaderSources kShadowShader{"shadow.vert", "shadow.frag"};
+
+// What assembly reads ahead. The models take longest, so they start first and the images
+// pass them meanwhile; a scene test fails when an object reads a model or image left out.
+inline constexpr std::array<const char*, 3> kModels = {kCowBodyModel, kCowTailModel, kSunModel};
+inline constexpr std::array<Image, 13> kImages = {
+    kSkyFaceImages[0],        kSkyFaceImages[1], kSkyFaceImages[2],
+    kSkyFaceImages[3],        kSkyFaceImages[4], kSkyFaceImages[5],
+    kHeightmapImage,          kCowBodyImage,     kCowTailImage,
+    kTerrainSurfaceImage,     kSunImage,         kWaterImage,
+    kChromaticDistortionImage};
+
+}  // namespace hofwelt::files
