@@ -52,6 +52,12 @@ expect_listing() {
 $(cat "$tmp/listing.diff")"
 }
 
+# The ctest pattern of a list of end-to-end cases in tests/e2e/; fails when one names no test.
+case_pattern() {
+  cmake -DCASES="$root/tests/e2e/$1.txt" -DBUILD_DIR="$root/build" \
+    -P "$root/tests/e2e/case_pattern.cmake"
+}
+
 data_files() { git -C "$root" ls-files data | sed "s|^data/|$1|"; }
 
 # --- The Windows zip ---------------------------------------------------------------
@@ -96,16 +102,11 @@ done
 
 # The player's side: the game started in the unpacked folder under Wine, the same
 # end-to-end cases as for the build, and one with a model removed from the unpacked tree.
-zip_cases=(
-  'Startup\.DefaultWindowAndEscapeEndsWithZero'
-  'Gameplay\.FirstFrameShowsSkyAboveLitMeadow'
-  'Gameplay\.WalkingIntoMirlaWins'
-  'ModelsShadersAndHeightmap/MissingEssentialFile\.EndsWithAMessageNamingItAndCodeOne/"Objects/cow_body\.obj"'
-)
+zip_cases=$(case_pattern release_zip_cases)
 HOFWELT_GAME="$exe" HOFWELT_START_DIR="$game_dir" \
   HOFWELT_SCREENSHOT_DIR="$root/build/screenshots/release-windows" \
   ctest --test-dir "$root/build" --output-on-failure --timeout 600 \
-  -R "^($(IFS='|'; echo "${zip_cases[*]}"))\$"
+  -R "$zip_cases"
 
 # --- The Debian package ------------------------------------------------------------
 lintian --info "$deb" | tee "$root/build/release-lintian.txt"
@@ -131,15 +132,11 @@ command -v hofwelt >/dev/null || PATH="$PATH:/usr/games"
 [ "$(command -v hofwelt)" = /usr/games/hofwelt ] || fail "no hofwelt command in /usr/games"
 anywhere="$tmp/anywhere"
 mkdir -p "$anywhere"
-deb_cases=(
-  'Gameplay\.FirstFrameShowsSkyAboveLitMeadow'
-  'Startup\.GivenSizeOpensThatWindowAndCloseButtonEndsWithZero'
-  'Startup\.BadArgumentsEndWithTheirMessageAndCodeOne'
-)
+deb_cases=$(case_pattern release_deb_cases)
 HOFWELT_GAME=/usr/games/hofwelt HOFWELT_START_DIR="$anywhere" \
   HOFWELT_SCREENSHOT_DIR="$root/build/screenshots/release-debian" \
   ctest --test-dir "$root/build" --output-on-failure --timeout 600 \
-  -R "^($(IFS='|'; echo "${deb_cases[*]}"))\$"
+  -R "$deb_cases"
 
 remove_package
 left=$(while read -r file; do [ -e "$file" ] && echo "$file"; done <<<"$deb_files"; true)
