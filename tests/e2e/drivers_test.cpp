@@ -91,9 +91,7 @@ Picture firstFrameOfTheGame(const std::string& name) {
   if (game.waitForStillPicture().empty()) ADD_FAILURE() << name << ": the view never comes to rest";
   const std::string path = screenshotDirectory() + "/" + name + ".png";
   EXPECT_TRUE(game.screenshot(path)) << path;
-  game.keyDown("Escape");
-  const ExitStatus status = game.waitForExit(60s);
-  game.keyUp("Escape");
+  const ExitStatus status = game.quitWithEscape();
   EXPECT_TRUE(status.exited && status.code == 0)
       << "exit " << status.code << " signal " << status.signal << "\n"
       << game.standardError();
@@ -147,9 +145,7 @@ TEST(OpenGl33Only, ScriptedSessionRaisesNoGlError) {
   game.keyUp("space");
   walkFor(game, "a", 1s);
 
-  game.keyDown("Escape");
-  const ExitStatus status = game.waitForExit(60s);
-  game.keyUp("Escape");
+  const ExitStatus status = game.quitWithEscape();
   EXPECT_TRUE(status.exited);
   EXPECT_EQ(status.code, 0) << game.standardError();
   EXPECT_EQ(game.standardError().find("Mesa"), std::string::npos) << game.standardError();

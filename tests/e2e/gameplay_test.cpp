@@ -31,9 +31,7 @@ class Gameplay : public ::testing::Test {
   }
 
   void TearDown() override {
-    game.keyDown("Escape");
-    const ExitStatus status = game.waitForExit(60s);
-    game.keyUp("Escape");
+    const ExitStatus status = game.quitWithEscape();
     EXPECT_TRUE(status.exited && status.code == 0)
         << "exit " << status.code << " signal " << status.signal << "\n"
         << game.standardError();

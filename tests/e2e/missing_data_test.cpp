@@ -47,9 +47,7 @@ TEST_P(MissingImage, LeavesTheGameRunning) {
   ASSERT_FALSE(game.waitForWindow().empty()) << game.standardError();
   EXPECT_TRUE(game.waitForFirstFrame()) << game.standardError();
   EXPECT_TRUE(game.running()) << game.standardError();
-  game.keyDown("Escape");
-  const ExitStatus status = game.waitForExit(60s);
-  game.keyUp("Escape");
+  const ExitStatus status = game.quitWithEscape();
   EXPECT_TRUE(status.exited);
   EXPECT_EQ(status.code, 0);
   fs::remove_all(data);

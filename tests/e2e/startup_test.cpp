@@ -11,6 +11,7 @@
 
 #include "tests/support/GameProcess.h"
 #include "tests/support/GameScript.h"
+#include "tests/support/RunChecks.h"
 
 namespace hofwelt::test {
 namespace {
@@ -24,13 +25,6 @@ constexpr const char* defaultSizeLine =
 // a key: there is nobody to press it.
 bool pausePrompted(GameProcess& game) {
   return game.standardOutput().find("to continue") != std::string::npos;
-}
-
-void expectCleanExit(const ExitStatus& status, int code) {
-  EXPECT_FALSE(status.timedOut) << "the game hung";
-  EXPECT_EQ(status.signal, 0) << "the game died of a signal";
-  EXPECT_TRUE(status.exited);
-  EXPECT_EQ(status.code, code);
 }
 
 TEST(Startup, DefaultWindowAndEscapeEndsWithZero) {
@@ -49,10 +43,8 @@ TEST(Startup, DefaultWindowAndEscapeEndsWithZero) {
   EXPECT_NE(output.find(defaultSizeLine), std::string::npos);
   EXPECT_EQ(output.find("you are executing"), std::string::npos);
 
-  game.keyDown("Escape");
-  const ExitStatus status = game.waitForExit(60s);
-  game.keyUp("Escape");
-  expectCleanExit(status, 0);
+  const ExitStatus status = game.quitWithEscape();
+  expectCleanEnd(status, 0);
 }
 
 TEST(Startup, OneOrThreeArgumentsKeepTheDefault) {
@@ -66,7 +58,7 @@ TEST(Startup, OneOrThreeArgumentsKeepTheDefault) {
     EXPECT_EQ(height, 800);
     EXPECT_NE(game.standardOutput().find(defaultSizeLine), std::string::npos);
     game.closeWindow();
-    expectCleanExit(game.waitForExit(60s), 0);
+    expectCleanEnd(game.waitForExit(60s), 0);
   }
 }
 
@@ -81,7 +73,7 @@ TEST(Startup, GivenSizeOpensThatWindowAndCloseButtonEndsWithZero) {
       game.standardOutput().find("you are executing '" + pathAsTheGameSeesIt(gameBinary()) + "'\n"),
       std::string::npos);
   game.closeWindow();
-  expectCleanExit(game.waitForExit(60s), 0);
+  expectCleanEnd(game.waitForExit(60s), 0);
 }
 
 TEST(Startup, BadArgumentsEndWithTheirMessageAndCodeOne) {
@@ -99,7 +91,7 @@ TEST(Startup, BadArgumentsEndWithTheirMessageAndCodeOne) {
   for (const Case& c : cases) {
     GameProcess game(c.arguments);
     const ExitStatus status = game.waitForExit(30s);
-    expectCleanExit(status, 1);
+    expectCleanEnd(status, 1);
     EXPECT_NE(game.standardOutput().find(c.line), std::string::npos) << game.standardOutput();
     EXPECT_EQ(game.standardOutput().find(c.absent), std::string::npos);
     EXPECT_FALSE(pausePrompted(game)) << game.standardOutput();
@@ -113,7 +105,7 @@ TEST(Startup, WorkingDirectoryWithNonAsciiLettersIsPrintedAsUtf8) {
   std::filesystem::create_directories(directory);
   // A bad argument ends the game right after the line.
   GameProcess game({"wide", "high"}, directory.string());
-  expectCleanExit(game.waitForExit(30s), 1);
+  expectCleanEnd(game.waitForExit(30s), 1);
   const std::string expected =
       "Working Directory: " + pathAsTheGameSeesIt(directory.u8string()) + "\n";
   EXPECT_EQ(game.standardOutput().rfind(expected, 0), 0u) << game.standardOutput();
@@ -124,7 +116,7 @@ TEST(Startup, ZeroOrNegativeSizeFailsAtWindowCreation) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"0", "600"}, std::vector<std::string>{"-640", "480"}}) {
     GameProcess game(arguments);
-    expectCleanExit(game.waitForExit(30s), 1);
+    expectCleanEnd(game.waitForExit(30s), 1);
     EXPECT_NE(game.standardError().find("Failed to open GLFW window. If you have an Intel GPU, "
                                         "they are not 3.3 compatible. Try the 2.1 version of "
                                         "the tutorials.\n"),
@@ -166,16 +158,14 @@ TEST(Startup, EveryDebugKeyReportsItsSwitch) {
     EXPECT_TRUE(line.rfind("frameRate: ", 0) == 0 || switchLine) << line;
   }
 
-  game.keyDown("Escape");
-  expectCleanExit(game.waitForExit(60s), 0);
-  game.keyUp("Escape");
+  expectCleanEnd(game.quitWithEscape(), 0);
 }
 
 TEST(Startup, MissingDataEndsWithAMessageAndCodeOne) {
   const std::string empty = std::filesystem::temp_directory_path() / "hofwelt-empty-data";
   std::filesystem::create_directories(empty);
   GameProcess game({}, empty);
-  expectCleanExit(game.waitForExit(60s), 1);
+  expectCleanEnd(game.waitForExit(60s), 1);
   EXPECT_NE(game.standardError().find("Could not load shaderFile: skybox_shader.vert"),
             std::string::npos)
       << game.standardError();

@@ -235,6 +235,13 @@ ExitStatus GameProcess::waitForExit(std::chrono::seconds timeout) {
   return status;
 }
 
+ExitStatus GameProcess::quitWithEscape(std::chrono::seconds timeout) {
+  keyDown("Escape");
+  const ExitStatus ended = waitForExit(timeout);
+  keyUp("Escape");
+  return ended;
+}
+
 namespace {
 
 // The Windows C runtime ends each line written in text mode with "\r\n".

@@ -77,6 +77,8 @@ class GameProcess {
                      std::chrono::seconds timeout = std::chrono::seconds(60), std::size_t from = 0);
   // Waits for the process to end; kills it after the timeout.
   ExitStatus waitForExit(std::chrono::seconds timeout = std::chrono::seconds(60));
+  // Holds Escape until the game has ended (or the timeout has passed).
+  ExitStatus quitWithEscape(std::chrono::seconds timeout = std::chrono::seconds(60));
 
   std::string standardOutput() const;
   std::string standardError() const;
