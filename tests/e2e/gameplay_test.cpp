@@ -128,9 +128,11 @@ TEST_F(Gameplay, WalkingIntoMirlaWins) {
   game.keyUp("s");
   std::this_thread::sleep_for(500ms);
   const Picture found = capture("found-mirla");
-  // Below the horizon, where the meadow alone shows a few white flowers (0.05 % of this
-  // band) and clouds never reach; she stands there with her hide at 0.3 % or more.
-  EXPECT_GT(fractionOf(found, {0.1, 0.6, 0.9, 1.0}, isWhiteHide), 0.0015) << "Mirla not in view";
+  // Below the horizon, which a level view has at half height: clouds never reach there,
+  // and the meadow alone shows a few white flowers (0.04 % of this band). Her hide covers
+  // 0.28 % or more of it, also when she has slid off so far that her back stands above
+  // 0.6 of the height.
+  EXPECT_GT(fractionOf(found, {0.1, 0.52, 0.9, 1.0}, isWhiteHide), 0.0015) << "Mirla not in view";
 }
 
 TEST_F(Gameplay, SprayingTheGroundCutsHolesIntoTheMeadow) {
