@@ -1,16 +1,23 @@
 #include "app/FileBytes.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 
 namespace hofwelt {
 
 std::optional<std::vector<unsigned char>> readFileBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                   std::istreambuf_iterator<char>());
-  if (file.bad()) return std::nullopt;
+  // The C streams report a read error (a directory, a failing disk) as a result, where
+  // the C++ ones may throw it.
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  std::vector<unsigned char> bytes;
+  unsigned char block[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
+    bytes.insert(bytes.end(), block, block + got);
+  }
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return std::nullopt;
   return bytes;
 }
 

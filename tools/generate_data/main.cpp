@@ -6,20 +6,17 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "app/Fatal.h"
-#include "render/GameFiles.h"
 #include "tools/generate_data/CowModel.h"
 #include "tools/generate_data/CowTextures.h"
-#include "tools/generate_data/CowVoice.h"
 #include "tools/generate_data/EffectImages.h"
-#include "tools/generate_data/HoseSound.h"
+#include "tools/generate_data/GameSounds.h"
 #include "tools/generate_data/MeadowHeights.h"
-#include "tools/generate_data/MeadowSound.h"
 #include "tools/generate_data/MeadowTexture.h"
 #include "tools/generate_data/OggVorbisFile.h"
 #include "tools/generate_data/SkyTextures.h"
-#include "tools/generate_data/StepSound.h"
 #include "tools/generate_data/Tube.h"
 
 namespace hofwelt::datagen {
@@ -97,11 +94,7 @@ void writeEffects(const DataWriter& out) {
 }
 
 void writeSounds(const DataWriter& out) {
-  out.sound(files::kHoseSound, hoseHiss());
-  out.sound(files::kMooSound, mooSound());
-  out.sound(files::kHappyMooSound, happyMooSound());
-  out.sound(files::kStepSound, grassStep());
-  out.sound(files::kMeadowSound, meadowAmbience());
+  for (const GameSound& sound : gameSounds()) out.sound(sound.file, sound.make());
 }
 
 void writeAll(const std::filesystem::path& root) {
