@@ -98,7 +98,10 @@ std::int16_t toSample(float value) {
 // Every sample of every link, as long as each link is mono at the first link's rate.
 std::optional<SoundClip> decodeAll(OggVorbis_File& file) {
   const vorbis_info* first = ov_info(&file, -1);
-  if (first == nullptr || first->channels != 1 || first->rate <= 0) return std::nullopt;
+  if (first == nullptr || first->channels != 1 || first->rate < kFewestSamplesPerSecond ||
+      first->rate > kMostSamplesPerSecond) {
+    return std::nullopt;
+  }
   SoundClip clip;
   clip.sampleRate = static_cast<int>(first->rate);
   for (;;) {

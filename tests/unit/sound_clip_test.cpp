@@ -11,6 +11,7 @@
 #include "app/FileBytes.h"
 #include "audio/SoundClip.h"
 #include "render/GameFiles.h"
+#include "tests/support/OggPages.h"
 #include "tests/support/ScratchFiles.h"
 #include "tools/generate_data/OggVorbisFile.h"
 
@@ -43,6 +44,15 @@ Bytes withTail(Bytes file) {
   return file;
 }
 
+// The file with another sample rate in its identification header, checksums set, so
+// only the decoder's own judgement of the rate turns it away.
+Bytes withRate(Bytes file, std::uint32_t rate) {
+  constexpr std::size_t kRateField = 28 + 12;  // the first page's header, then the packet's
+  for (std::size_t i = 0; i < 4; ++i) file[kRateField + i] = static_cast<unsigned char>(rate >> (8 * i));
+  hofwelt::test::setOggPageChecksums(file);
+  return file;
+}
+
 Bytes randomBytes(std::size_t size, std::uint32_t seed) {
   std::mt19937 random(seed);
   Bytes bytes(size);
@@ -61,6 +71,10 @@ TEST(SoundClipTest, AGoodFileGivesItsSamples) {
   ASSERT_TRUE(clip.has_value());
   EXPECT_EQ(clip->sampleRate, 44100);
   EXPECT_FALSE(clip->samples.empty());
+  // Its rate changed to another that sound hardware plays, it still decodes.
+  const auto faster = decodeSound(withRate(fileBytes(hofwelt::files::kStepSound), 48000));
+  ASSERT_TRUE(faster.has_value());
+  EXPECT_EQ(faster->sampleRate, 48000);
 }
 
 struct BrokenCase {
@@ -88,6 +102,8 @@ std::vector<BrokenCase> brokenCases() {
       {"pngRenamed", fileBytes(hofwelt::files::kWaterImage.path)},
       {"jpegRenamed", fileBytes(hofwelt::files::kSunImage.path)},
       {"stereo", stereoSound()},
+      {"rateOf4Hertz", withRate(good, 4)},
+      {"rateOf4Gigahertz", withRate(good, 0xffbcac44u)},
   };
 }
 
