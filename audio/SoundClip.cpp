@@ -115,8 +115,7 @@ std::optional<SoundClip> decodeAll(OggVorbis_File& file) {
     if (clip.samples.size() + static_cast<std::size_t>(frames) > kMostSoundSamples) {
       return std::nullopt;
     }
-    std::transform(channels[0], channels[0] + frames, std::back_inserter(clip.samples),
-                   toSample);
+    std::transform(channels[0], channels[0] + frames, std::back_inserter(clip.samples), toSample);
   }
   if (clip.samples.empty()) return std::nullopt;
   return clip;

@@ -48,7 +48,8 @@ Bytes withTail(Bytes file) {
 // only the decoder's own judgement of the rate turns it away.
 Bytes withRate(Bytes file, std::uint32_t rate) {
   constexpr std::size_t kRateField = 28 + 12;  // the first page's header, then the packet's
-  for (std::size_t i = 0; i < 4; ++i) file[kRateField + i] = static_cast<unsigned char>(rate >> (8 * i));
+  for (std::size_t i = 0; i < 4; ++i)
+    file[kRateField + i] = static_cast<unsigned char>(rate >> (8 * i));
   hofwelt::test::setOggPageChecksums(file);
   return file;
 }
@@ -94,7 +95,8 @@ std::vector<BrokenCase> brokenCases() {
       {"cutByOneByte", cutAt(good, good.size() - 1)},
       {"bytesAfterTheEnd", withTail(good)},
       {"randomBytes", randomBytes(4096, 7)},
-      {"oggCaptureThenRandom", [] {
+      {"oggCaptureThenRandom",
+       [] {
          Bytes bytes = randomBytes(4096, 11);
          std::copy_n("OggS", 4, bytes.begin());
          return bytes;
