@@ -78,6 +78,17 @@ TEST(SoundClipTest, AGoodFileGivesItsSamples) {
   EXPECT_EQ(faster->sampleRate, 48000);
 }
 
+// A sound longer than the decoder allows gives nothing, so that a small hostile file
+// cannot claim the memory of an endless one.
+TEST(SoundClipTest, ASoundBeyondTheMostSamplesGivesNothing) {
+  const Bytes step = fileBytes(hofwelt::files::kStepSound);
+  const auto whole = decodeSound(step);
+  ASSERT_TRUE(whole.has_value());
+  const std::size_t length = whole->samples.size();
+  EXPECT_TRUE(decodeSound(step, length).has_value());
+  EXPECT_FALSE(decodeSound(step, length - 1).has_value());
+}
+
 struct BrokenCase {
   const char* name;
   Bytes bytes;
