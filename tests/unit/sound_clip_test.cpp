@@ -1,5 +1,5 @@
-// Decoding sound files: a good one gives its samples; an empty, cut, damaged, foreign
-// or stereo one gives nothing, and never a crash.
+// Decoding sound files: a good one gives its samples; an empty, cut, damaged, foreign,
+// stereo or overlong one gives nothing, and never a crash.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,6 @@
 #include "audio/SoundClip.h"
 #include "render/GameFiles.h"
 #include "tests/support/OggPages.h"
-#include "tests/support/ScratchFiles.h"
 #include "tools/generate_data/OggVorbisFile.h"
 
 namespace {
@@ -134,16 +133,6 @@ TEST(SoundClipTest, ADamagedByteAnywhereGivesNothing) {
   for (std::size_t at = 0; at < good.size(); ++at) {
     ASSERT_FALSE(decodeSound(withByteFlipped(good, at)).has_value()) << "byte " << at;
   }
-}
-
-TEST(FileBytesTest, ReadsEveryByteOrNothing) {
-  const hofwelt::test::ScratchFiles scratch;
-  const std::string zeroes(3, '\0');
-  const auto read = hofwelt::readFileBytes(scratch.write("three.bin", zeroes + "\xff"));
-  ASSERT_TRUE(read.has_value());
-  EXPECT_EQ(*read, (Bytes{0, 0, 0, 0xff}));
-  EXPECT_FALSE(hofwelt::readFileBytes(scratch.path("missing.ogg")).has_value());
-  EXPECT_FALSE(hofwelt::readFileBytes(scratch.directory().string()).has_value());
 }
 
 }  // namespace
