@@ -7,7 +7,7 @@ namespace hofwelt {
 int runGame(int argc, char** argv);
 
 // Asks GLFW for the game's window: an OpenGL 3.3 context, and no depth or stencil buffer,
-// since the window only ever takes the composed picture, which tests no depth.
+// since the window only ever takes the composed picture, which needs neither.
 void hintGameWindow();
 
 }  // namespace hofwelt
