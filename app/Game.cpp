@@ -37,8 +37,7 @@ void readWindowSize(int argc, char** argv) {
 
 void openWindow() {
   if (!glfwInit()) fatalError(stderr, "Failed to initialize GLFW\n");
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+  hintGameWindow();
   window = isOpenableWindowSize(windowWidth, windowHeight)
                ? glfwCreateWindow(windowWidth, windowHeight, "Hofwelt", nullptr, nullptr)
                : nullptr;
@@ -100,6 +99,13 @@ int runGame(int argc, char** argv) {
   teardownScene();
   closeWindow(hiddenCursor);
   return 0;
+}
+
+void hintGameWindow() {
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+  glfwWindowHint(GLFW_DEPTH_BITS, 0);
+  glfwWindowHint(GLFW_STENCIL_BITS, 0);
 }
 
 }  // namespace hofwelt

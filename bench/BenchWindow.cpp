@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include "app/Game.h"
 #include "app/Globals.h"
 #include "bench/BenchFailure.h"
 
@@ -10,8 +11,7 @@ namespace hofwelt::bench {
 
 void openBenchWindow(int width, int height, bool visible) {
   if (!glfwInit()) benchFailure("Failed to initialize GLFW: is DISPLAY set?");
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+  hintGameWindow();
   glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
   windowWidth = width;
   windowHeight = height;

@@ -78,8 +78,8 @@ class TimedStages : public FrameStages {
   Clock::time_point presentedAt;
 };
 
-// What every frame draws at least: the window cleared, as the composition does.
-void clearWindow() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+// What no frame can do without: every pixel of the window written once.
+void clearWindow() { glClear(GL_COLOR_BUFFER_BIT); }
 
 }  // namespace
 

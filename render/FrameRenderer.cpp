@@ -80,14 +80,16 @@ void drawWater(const FrameView& frame) {
 glm::ivec2 windowSize() { return {windowWidth, windowHeight}; }
 
 // The start-up size, never the current one: a window minimised to 0 x 0 keeps drawing.
-void bindTarget(GLuint framebuffer) {
-  glState.bindFramebuffer(framebuffer);
+// The sky fills every pixel that nothing nearer covers, so only the depth starts afresh;
+// in wireframe the sky is outlines too, and the rest would keep the last frame.
+void bindSceneTarget(const FrameView& frame) {
+  glState.bindFramebuffer(sceneFrameBuffer->framebuffer);
   glState.setViewport(windowSize());
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(frame.wireframe ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 }
 
 void renderScenePass(const FrameView& frame) {
-  bindTarget(sceneFrameBuffer->framebuffer);
+  bindSceneTarget(frame);
   setLightUniforms(frame);
   issued("scene clear");
   if (frame.cowMayBeVisible) cow->draw();
@@ -115,9 +117,8 @@ void renderLightSourcePass() {
   lightSourceFrameBuffer->giveDepthBack();
 }
 
+// The composition writes every pixel of the window, so the window is never cleared.
 void composeLensFlare(const FrameView& frame) {
-  bindTarget(0);
-  glState.useProgram(lensFlareShader->program);
   lensFlare->draw(frame.sunArea);
   lensFlare->setBrightness(frame.nextFlareBrightness);
 }

@@ -51,12 +51,15 @@ Mesh::Mesh(const aiMesh* modelMesh, const glm::mat4& model, Shader* shader, btRi
       body(body) {
   materialTexture = new Texture(texturePath, GL_TEXTURE0);
   MeshGeometry geometry = buildMeshGeometry(requireModelMesh(modelMesh));
+  // The models give each triangle its own corners, most of them shared with their
+  // neighbours: the GPU gets each distinct vertex once, so the shadow and scene passes
+  // shade it once. The surface test reads the corners as they are.
+  uploadVertices(joinEqualCorners(geometry));
   positions = std::move(geometry.positions);
   normals = std::move(geometry.normals);
   uvs = std::move(geometry.uvs);
   indices = std::move(geometry.indices);
   vertexCount = indexCount = geometry.vertexCount;
-  uploadCpuCopies();
   setupVertexArray();
 }
 
@@ -66,6 +69,7 @@ Mesh::Mesh(std::vector<float> positionArray, std::vector<float> uvArray,
            const std::string& texturePath, float shininess, float specularRed, float specularGreen,
            float specularBlue)
     : indexCount(indexCount),
+      uploadedVertexCount(static_cast<int>(positionArray.size() / 3)),
       model(model),
       shininess(shininess),
       specularColor(specularRed, specularGreen, specularBlue),
@@ -148,11 +152,12 @@ void Mesh::drawTextured() {
   drawElements(GL_TRIANGLES, kNoRestart);
 }
 
-void Mesh::uploadCpuCopies() {
-  positionBuffer = createStaticBuffer(GL_ARRAY_BUFFER, positions);
-  uvBuffer = createStaticBuffer(GL_ARRAY_BUFFER, uvs);
-  normalBuffer = createStaticBuffer(GL_ARRAY_BUFFER, normals);
-  indexBuffer = createStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+void Mesh::uploadVertices(const MeshGeometry& vertices) {
+  positionBuffer = createStaticBuffer(GL_ARRAY_BUFFER, vertices.positions);
+  uvBuffer = createStaticBuffer(GL_ARRAY_BUFFER, vertices.uvs);
+  normalBuffer = createStaticBuffer(GL_ARRAY_BUFFER, vertices.normals);
+  indexBuffer = createStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, vertices.indices);
+  uploadedVertexCount = vertices.vertexCount;
 }
 
 void Mesh::bindMaterialTexture(const char* samplerUniform) {

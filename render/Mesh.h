@@ -15,6 +15,7 @@ struct aiMesh;
 class btRigidBody;
 
 namespace hofwelt {
+struct MeshGeometry;
 struct TextureFilters;
 class Shader;
 class Texture;
@@ -58,6 +59,9 @@ class Mesh : public SceneObject {
   std::vector<std::uint32_t> indices;
   int vertexCount = 0;
   int indexCount = 0;
+  // Vertices in the GPU buffers: for imported models each distinct one once, which the
+  // index buffer names per corner.
+  int uploadedVertexCount = 0;
 
   GLuint positionBuffer = 0;
   GLuint indexBuffer = 0;
@@ -73,7 +77,7 @@ class Mesh : public SceneObject {
   btRigidBody* body = nullptr;  // not owned
 
  private:
-  void uploadCpuCopies();
+  void uploadVertices(const MeshGeometry& vertices);
   void bindMaterialTexture(const char* samplerUniform);
   void setMaterialUniforms();
   void drawElements(GLenum mode, GLuint restartIndex);

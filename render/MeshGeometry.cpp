@@ -3,9 +3,12 @@
 #include <assimp/mesh.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "app/Fatal.h"
 
@@ -57,6 +60,38 @@ void appendCorner(const aiMesh& modelMesh, unsigned vertex, MeshGeometry& geomet
   geometry.indices.push_back(vertex);
 }
 
+// A vertex's position, normal and uv as bits: -0 and 0 stay apart, as they do for the
+// driver.
+using VertexBits = std::array<std::uint32_t, 8>;
+
+struct VertexBitsHash {
+  std::size_t operator()(const VertexBits& bits) const {
+    std::size_t hash = 0;
+    for (const std::uint32_t word : bits) hash ^= word + 0x9e3779b9u + (hash << 6) + (hash >> 2);
+    return hash;
+  }
+};
+
+VertexBits cornerBits(const MeshGeometry& corners, std::size_t corner) {
+  VertexBits bits;
+  std::memcpy(bits.data(), corners.positions.data() + 3 * corner, 3 * sizeof(float));
+  std::memcpy(bits.data() + 3, corners.normals.data() + 3 * corner, 3 * sizeof(float));
+  std::memcpy(bits.data() + 6, corners.uvs.data() + 2 * corner, 2 * sizeof(float));
+  return bits;
+}
+
+void appendFloats(const std::vector<float>& from, std::size_t corner, std::size_t width,
+                  std::vector<float>& to) {
+  const auto first = from.begin() + static_cast<std::ptrdiff_t>(width * corner);
+  to.insert(to.end(), first, first + static_cast<std::ptrdiff_t>(width));
+}
+
+void appendVertexOf(const MeshGeometry& corners, std::size_t corner, MeshGeometry& vertices) {
+  appendFloats(corners.positions, corner, 3, vertices.positions);
+  appendFloats(corners.normals, corner, 3, vertices.normals);
+  appendFloats(corners.uvs, corner, 2, vertices.uvs);
+}
+
 // Half the length of the cross product, the length's square root taken in double.
 float triangleArea(const glm::vec3& u, const glm::vec3& v, const glm::vec3& w) {
   const glm::vec3 cross = glm::cross(v - u, w - u);
@@ -100,6 +135,22 @@ MeshGeometry buildMeshGeometry(const aiMesh& modelMesh) {
     }
   }
   return geometry;
+}
+
+MeshGeometry joinEqualCorners(const MeshGeometry& corners) {
+  const auto cornerCount = static_cast<std::size_t>(std::max(corners.vertexCount, 0));
+  std::unordered_map<VertexBits, std::uint32_t, VertexBitsHash> vertexOf;
+  vertexOf.reserve(cornerCount);
+  MeshGeometry vertices;
+  vertices.indices.reserve(cornerCount);
+  for (std::size_t corner = 0; corner < cornerCount; ++corner) {
+    const auto next = static_cast<std::uint32_t>(vertexOf.size());
+    const auto [entry, isNew] = vertexOf.try_emplace(cornerBits(corners, corner), next);
+    if (isNew) appendVertexOf(corners, corner, vertices);
+    vertices.indices.push_back(entry->second);
+  }
+  vertices.vertexCount = static_cast<int>(vertexOf.size());
+  return vertices;
 }
 
 int trianglesContainPoint(const std::vector<float>& positions, int indexCount,

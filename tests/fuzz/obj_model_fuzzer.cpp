@@ -1,5 +1,5 @@
 // Arbitrary Wavefront files imported as the game imports its models, and the meshes it
-// accepts laid out per face corner and searched for points.
+// accepts laid out per face corner, joined into distinct vertices and searched for points.
 #include <assimp/scene.h>
 #include <unistd.h>
 
@@ -7,13 +7,15 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "render/MeshGeometry.h"
-#include "tests/fuzz/FuzzCheck.h"
 #include "render/ModelFile.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 namespace {
 
@@ -50,6 +52,29 @@ void checkLayout(const aiMesh& mesh, const MeshGeometry& geometry) {
   }
 }
 
+bool sameFloats(const std::vector<float>& a, std::size_t aFirst, const std::vector<float>& b,
+                std::size_t bFirst, std::size_t count) {
+  return std::memcmp(a.data() + aFirst, b.data() + bFirst, count * sizeof(float)) == 0;
+}
+
+// Every corner drawn through its index is the corner itself, bit for bit.
+void checkJoinedVertices(const MeshGeometry& corners, const MeshGeometry& joined) {
+  const auto cornerCount = static_cast<std::size_t>(corners.vertexCount);
+  const auto vertexCount = static_cast<std::size_t>(joined.vertexCount);
+  require(joined.indices.size() == cornerCount, "one index per corner");
+  require(vertexCount <= cornerCount && joined.positions.size() == 3 * vertexCount &&
+              joined.normals.size() == 3 * vertexCount && joined.uvs.size() == 2 * vertexCount,
+          "every array holds one entry per distinct vertex");
+  for (std::size_t corner = 0; corner < cornerCount; ++corner) {
+    const std::size_t vertex = joined.indices[corner];
+    require(vertex < vertexCount, "indices name a joined vertex");
+    require(sameFloats(corners.positions, 3 * corner, joined.positions, 3 * vertex, 3) &&
+                sameFloats(corners.normals, 3 * corner, joined.normals, 3 * vertex, 3) &&
+                sameFloats(corners.uvs, 2 * corner, joined.uvs, 2 * vertex, 2),
+            "a corner's vertex is the corner");
+  }
+}
+
 // A corner of a triangle cuts it into two empty triangles and itself, so it lies on the
 // mesh whenever the triangle's area is a number.
 void checkFirstCornerIsOnTheMesh(const MeshGeometry& geometry) {
@@ -72,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const aiMesh& mesh = *scene->mMeshes[0];
   const MeshGeometry geometry = hofwelt::buildMeshGeometry(mesh);
   checkLayout(mesh, geometry);
+  checkJoinedVertices(geometry, hofwelt::joinEqualCorners(geometry));
   checkFirstCornerIsOnTheMesh(geometry);
   return 0;
 }

@@ -12,7 +12,9 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -22,8 +24,8 @@
 #include "render/MeshGeometry.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
-#include "tests/support/ScratchFiles.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/ScratchFiles.h"
 
 namespace hofwelt {
 namespace {
@@ -135,6 +137,82 @@ TEST(MeshGeometryTest, ModelWithoutUvsGetsZeroUvsForEveryCorner) {
   const MeshGeometry geometry = buildMeshGeometry(*makeModelMesh(kQuadVertices, kQuadFaces, false));
   EXPECT_EQ(geometry.uvs.size(), 12u);
   EXPECT_THAT(geometry.uvs, Each(0.0f));
+}
+
+// Corners one per vertex, as buildMeshGeometry lays them out.
+MeshGeometry cornersOf(const std::vector<Corner>& corners) {
+  MeshGeometry geometry;
+  for (const Corner& corner : corners) {
+    geometry.positions.insert(geometry.positions.end(),
+                              {corner.position.x, corner.position.y, corner.position.z});
+    geometry.normals.insert(geometry.normals.end(),
+                            {corner.normal.x, corner.normal.y, corner.normal.z});
+    geometry.uvs.insert(geometry.uvs.end(), {corner.uv.x, corner.uv.y});
+  }
+  geometry.vertexCount = static_cast<int>(corners.size());
+  return geometry;
+}
+
+// The vertex each index names, laid out per corner again: what the driver draws.
+MeshGeometry cornersDrawnFrom(const MeshGeometry& vertices) {
+  MeshGeometry corners;
+  for (const std::uint32_t vertex : vertices.indices) {
+    const auto copy = [vertex](const std::vector<float>& from, std::size_t width,
+                               std::vector<float>& to) {
+      to.insert(to.end(), from.begin() + width * vertex, from.begin() + width * (vertex + 1));
+    };
+    copy(vertices.positions, 3, corners.positions);
+    copy(vertices.normals, 3, corners.normals);
+    copy(vertices.uvs, 2, corners.uvs);
+  }
+  corners.vertexCount = static_cast<int>(vertices.indices.size());
+  return corners;
+}
+
+struct JoinCase {
+  const char* name;
+  std::vector<Corner> corners;
+  std::vector<std::uint32_t> indices;
+};
+
+const Corner kCornerA = {{0, 0, 0}, {0, 0, 1}, {0, 0, 0}};
+const Corner kCornerB = {{1, 0, 0}, {0, 0, 1}, {1, 0, 0}};
+const Corner kCornerC = {{0, 1, 0}, {0, 0, 1}, {0, 1, 0}};
+const Corner kCornerD = {{1, 1, 0}, {0, 0, 1}, {1, 1, 0}};
+
+TEST(MeshGeometryTest, EqualCornersShareOneVertexInTheOrderFirstUsed) {
+  const std::vector<JoinCase> cases = {
+      {"all distinct", {kCornerA, kCornerB, kCornerC}, {0, 1, 2}},
+      {"two triangles of a quad",
+       {kCornerC, kCornerA, kCornerB, kCornerB, kCornerD, kCornerC},
+       {0, 1, 2, 2, 3, 0}},
+      {"same place, other normal",
+       {kCornerA, kCornerB, kCornerC, {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}}, kCornerB, kCornerC},
+       {0, 1, 2, 3, 1, 2}},
+      {"same place and normal, other uv",
+       {kCornerA, kCornerB, kCornerC, {{0, 0, 0}, {0, 0, 1}, {0, 0.5f, 0}}, kCornerC, kCornerB},
+       {0, 1, 2, 3, 2, 1}},
+      {"minus zero is not zero, as for the driver's bits",
+       {kCornerA, kCornerB, kCornerC, {{-0.0f, 0, 0}, {0, 0, 1}, {0, 0, 0}}, kCornerC, kCornerB},
+       {0, 1, 2, 3, 2, 1}},
+      {"no corners", {}, {}},
+  };
+  for (const JoinCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MeshGeometry corners = cornersOf(c.corners);
+    const MeshGeometry vertices = joinEqualCorners(corners);
+    EXPECT_EQ(vertices.indices, c.indices);
+    const auto distinct =
+        c.indices.empty() ? 0u : *std::max_element(c.indices.begin(), c.indices.end()) + 1;
+    EXPECT_EQ(vertices.vertexCount, static_cast<int>(distinct));
+    EXPECT_EQ(vertices.positions.size(), 3 * distinct);
+    EXPECT_EQ(vertices.normals.size(), 3 * distinct);
+    EXPECT_EQ(vertices.uvs.size(), 2 * distinct);
+    const MeshGeometry drawn = cornersDrawnFrom(vertices);
+    EXPECT_EQ(drawn.positions, corners.positions);
+    EXPECT_EQ(drawn.normals, corners.normals);
+    EXPECT_EQ(drawn.uvs, corners.uvs);
+  }
 }
 
 TEST(MeshGeometryDeathTest, FacesThatCannotBeDrawnAreFatal) {
@@ -256,7 +334,10 @@ class MeshTest : public test::GlTest {
   std::unique_ptr<Shader> shader;
 };
 
-TEST_F(MeshTest, CubeModelHasOneVertexPerCornerAndIndicesInOrder) {
+// The CPU copies keep a vertex per corner, which the surface test reads; the GPU gets
+// each of the cube's 24 distinct corners (4 a face) once, and the index buffer draws
+// exactly the corners again.
+TEST_F(MeshTest, CubeModelUploadsEachDistinctCornerOnceAndKeepsEveryCorner) {
   test::ScratchFiles scratch;
   Assimp::Importer importer;
   const aiMesh* cube = importFirstMesh(importer, scratch.write("cube.obj", kCubeObj));
@@ -267,10 +348,20 @@ TEST_F(MeshTest, CubeModelHasOneVertexPerCornerAndIndicesInOrder) {
   EXPECT_EQ(mesh.indexCount, 36);
   std::vector<std::uint32_t> inOrder(36);
   std::iota(inOrder.begin(), inOrder.end(), 0u);
-  EXPECT_EQ(readBuffer<std::uint32_t>(mesh.indexBuffer), inOrder);
-  EXPECT_EQ(readBuffer<float>(mesh.positionBuffer), mesh.positions);
-  EXPECT_EQ(readBuffer<float>(mesh.normalBuffer), mesh.normals);
-  EXPECT_EQ(readBuffer<float>(mesh.uvBuffer), mesh.uvs);
+  EXPECT_EQ(mesh.indices, inOrder);
+  EXPECT_EQ(mesh.positions.size(), 3u * 36);
+  EXPECT_EQ(mesh.uploadedVertexCount, 24);
+  MeshGeometry uploaded;
+  uploaded.positions = readBuffer<float>(mesh.positionBuffer);
+  uploaded.normals = readBuffer<float>(mesh.normalBuffer);
+  uploaded.uvs = readBuffer<float>(mesh.uvBuffer);
+  uploaded.indices = readBuffer<std::uint32_t>(mesh.indexBuffer);
+  EXPECT_EQ(uploaded.positions.size(), 3u * 24);
+  EXPECT_EQ(uploaded.indices.size(), 36u);
+  const MeshGeometry drawn = cornersDrawnFrom(uploaded);
+  EXPECT_EQ(drawn.positions, mesh.positions);
+  EXPECT_EQ(drawn.normals, mesh.normals);
+  EXPECT_EQ(drawn.uvs, mesh.uvs);
   EXPECT_EQ(mesh.containsPoint(0.5f, 0.25f, 1.0f), 1);  // on the +z face
   EXPECT_EQ(mesh.containsPoint(0.0f, 0.0f, 0.0f), 0);   // the centre
 }
@@ -283,7 +374,7 @@ TEST_F(MeshTest, ModelWithoutUvsStillGetsAFullUvBuffer) {
   ASSERT_NE(triangle, nullptr);
   ASSERT_EQ(triangle->mTextureCoords[0], nullptr);
   Mesh mesh(triangle, glm::mat4(1.0f), shader.get());
-  EXPECT_EQ(bufferSize(mesh.uvBuffer), mesh.vertexCount * 8);
+  EXPECT_EQ(bufferSize(mesh.uvBuffer), mesh.uploadedVertexCount * 8);
   EXPECT_THAT(readBuffer<float>(mesh.uvBuffer), Each(0.0f));
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <numeric>
 #include <vector>
 
 #include "app/Globals.h"
@@ -21,6 +22,7 @@
 #include "render/AlphaMask.h"
 #include "render/FrameBuffer.h"
 #include "render/FrameRenderer.h"
+#include "render/GameFiles.h"
 #include "render/GlState.h"
 #include "render/Mesh.h"
 #include "render/Particles.h"
@@ -416,11 +418,45 @@ int pixelsUnlike(const std::vector<std::uint8_t>& pixels,
   return count;
 }
 
-// The terrain's strips restart at the terrain's vertex count, and the cow's index lists
-// run past that value.
+// Mirla's body uploaded a vertex for every corner, for as long as this lives: her
+// vertex numbers then run past the terrain's restart index, where a restart left on by
+// the terrain's strips would cut her triangle lists. Her joined vertices stay below it,
+// but a finer model would not.
+class BodyWithAVertexPerCorner {
+ public:
+  BodyWithAVertexPerCorner() : joined(cow->bodyMesh) {
+    std::vector<std::uint32_t> corners(joined->positions.size() / 3);
+    std::iota(corners.begin(), corners.end(), 0u);
+    const glm::vec3& specular = joined->specularColor;
+    perCorner = new scene::Mesh(joined->positions, joined->uvs, joined->normals, corners,
+                                static_cast<int>(corners.size()), joined->shader, joined->model,
+                                joined->body, files::kCowBodyImage.path, joined->shininess,
+                                specular.r, specular.g, specular.b);
+    perCorner->alphaMask = joined->alphaMask;
+    cow->bodyMesh = perCorner;
+  }
+  ~BodyWithAVertexPerCorner() {
+    cow->bodyMesh = joined;
+    delete perCorner;
+  }
+  BodyWithAVertexPerCorner(const BodyWithAVertexPerCorner&) = delete;
+  BodyWithAVertexPerCorner& operator=(const BodyWithAVertexPerCorner&) = delete;
+
+  // Whether the cow's vertex numbers reach the terrain's restart index.
+  static bool reachesTheTerrainsRestart() {
+    return static_cast<GLuint>(cow->bodyMesh->uploadedVertexCount) > terrain->restartIndex();
+  }
+
+ private:
+  scene::Mesh* joined;
+  scene::Mesh* perCorner = nullptr;
+};
+
+// The terrain's strips restart at the terrain's vertex count, which the cow's vertex
+// numbers may run past.
 TEST_F(RenderPassesTest, CowIsDrawnWholeAfterTheTerrainsStrips) {
-  ASSERT_GT(static_cast<GLuint>(cow->bodyMesh->vertexCount),
-            static_cast<GLuint>(terrain->rows * terrain->columns))
+  const BodyWithAVertexPerCorner body;
+  ASSERT_TRUE(BodyWithAVertexPerCorner::reachesTheTerrainsRestart())
       << "a cow this small cannot meet the terrain's restart index";
   const SolidSky sky;
   const glm::vec3 cowPosition(0.0f, 14.0f, -5.0f);
@@ -477,10 +513,11 @@ int pixelsThatDiffer(const std::vector<std::uint8_t>& a, const std::vector<std::
 
 // Whatever primitive restart the draws before them left, the cow and the terrain give one
 // picture in either order: the terrain's strips need a restart index, and the cow's index
-// lists run past it.
+// lists may run past it.
 TEST_F(RenderPassesTest, CowAndTerrainGiveOnePictureInEitherOrder) {
   const auto terrainRestart = static_cast<GLuint>(terrain->rows * terrain->columns);
-  ASSERT_GT(static_cast<GLuint>(cow->bodyMesh->vertexCount), terrainRestart)
+  const BodyWithAVertexPerCorner body;
+  ASSERT_TRUE(BodyWithAVertexPerCorner::reachesTheTerrainsRestart())
       << "a cow this small cannot meet the terrain's restart index";
   const glm::vec3 cowPosition = meadowPoint(0, 0) + glm::vec3(0.0f, 3.0f, 0.0f);
   placeCow(cowPosition);
