@@ -63,7 +63,6 @@ void assembleScene() {
   renderSettings.mipmapMode = 1;  // bilinear
   renderSettings.transparency = true;
 
-  glEnable(GL_DEPTH_TEST);
   glfwSetWindowTitle(window, "Hofwelt");
 
   skybox = new Skybox();
@@ -76,7 +75,6 @@ void assembleScene() {
   meadowFence = new scene::MeadowFence(*physicsWorld, terrain->rows, terrain->columns);
   waterJet = new WaterJet(cow, terrain, physicsWorld);
 
-  glUseProgram(simpleShader->program);
   sun = new scene::Light(translation(kSunPosition), kSunIntensity, kSunIntensity, kSunIntensity,
                          kSunAttenuation, kAmbientCoefficient);
 
@@ -84,7 +82,6 @@ void assembleScene() {
   farmer = new scene::Farmer(kFarmerStart, cow->body);
 
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glViewport(0, 0, windowWidth, windowHeight);
   cameraMatrices = new CameraMatrices();
 
   sceneFrameBuffer = new FrameBuffer();

@@ -16,7 +16,6 @@ namespace {
 constexpr int kDivisor = 4;
 
 void setLensOptics(GLuint program, const LensOptics& optics) {
-  glUseProgram(program);
   setUniform(program, "ghostScales", optics.ghostScales);
   setUniform(program, "haloRadius", optics.haloRadius);
   setUniform(program, "glareRadii", optics.glareRadii);
@@ -30,12 +29,11 @@ FlareLight::FlareLight(GLuint positionBuffer, GLuint uvBuffer)
   setLensOptics(shader->program, kLensOptics);
   vertexArray = createQuadVertexArray(shader->program, positionBuffer, uvBuffer);
   glGenFramebuffers(1, &framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glState.bindFramebuffer(framebuffer);
   // Eight bits suffice: the light arrives already weighted, and whatever exceeds 1 here
   // would be clamped to white by the composition anyway.
   texture = createTargetTexture(GL_RGBA8, width, height, GL_RGBA, GL_UNSIGNED_BYTE);
   glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texture, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 FlareLight::~FlareLight() {
@@ -49,7 +47,11 @@ void FlareLight::render(const std::optional<UvRect>& sun, const FlareBrightness&
                         GLuint lightSourceColor, GLuint distortionTexture) {
   glState.bindFramebuffer(framebuffer);
   glState.setViewport({width, height});
-  glState.useProgram(shader->program);
+  glState.setScissor(std::nullopt);
+  glState.setDepthTest(false);
+  glState.setBlending(false);
+  glState.setBackFaceCulling(false);
+  glState.setWireframe(false);
   setUniform(shader->program, "haloWeight", std::max(brightness.halo, 0.0f));
   setUniform(shader->program, "ghostWeight", std::max(brightness.ghosts, 0.0f));
   bindSampler(shader->program, "lightSourceTexture", 1, lightSourceColor);
@@ -60,12 +62,10 @@ void FlareLight::render(const std::optional<UvRect>& sun, const FlareBrightness&
   }
   // Everywhere else the flare light is black, which one clear of the target gives.
   glClear(GL_COLOR_BUFFER_BIT);
-  glEnable(GL_SCISSOR_TEST);
   for (const UvRect& region : flareLightRegions(*sun, kLensOptics)) {
-    scissorTo(region, width, height);
+    glState.setScissor(scissorBox(region, width, height));
     drawQuad(vertexArray);
   }
-  glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace hofwelt

@@ -24,8 +24,7 @@ class FlareLight {
 
   // Renders the light scattered from the sun image `lightSourceColor`, tinted by
   // `distortionTexture` and already weighted by `brightness`, where the sun `sun` (its
-  // sampled rectangle; nothing means anywhere) can reach; black elsewhere. Leaves its
-  // target bound.
+  // sampled rectangle; nothing means anywhere) can reach; black elsewhere.
   void render(const std::optional<UvRect>& sun, const FlareBrightness& brightness,
               GLuint lightSourceColor, GLuint distortionTexture);
 

@@ -48,7 +48,6 @@ void applySampling(const FrameView& frame) {
 void renderShadowPass(const FrameView& frame) {
   const glm::vec3& lightPosition = frame.sun.position;
   shadowMap->render(*cow->bodyMesh, *terrain->mesh, lightPosition, frame.terrainRestartIndex);
-  glState.useProgram(maskShader->program);
   setUniform(maskShader->program, "DepthBiasMVP", shadowMap->depthBiasMVP);
   setUniform(maskShader->program, "worldToShadowModel",
              worldToShadowModel(shadowMap->depthBiasMVP, lightPosition));
@@ -80,14 +79,27 @@ void drawWater(const FrameView& frame) {
 glm::ivec2 windowSize() { return {windowWidth, windowHeight}; }
 
 // The start-up size, never the current one: a window minimised to 0 x 0 keeps drawing.
-void bindTarget(GLuint framebuffer) {
+// A clear writes through the scissor and the depth mask, so both are stated first.
+void bindAndClearTarget(GLuint framebuffer, GLbitfield buffers) {
   glState.bindFramebuffer(framebuffer);
   glState.setViewport(windowSize());
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glState.setScissor(std::nullopt);
+  glState.setDepthWrites(true);
+  glClear(buffers);
+}
+
+// What the lit scene's and the sun's draws need of the state: tested against depth,
+// both faces drawn, opaque, and wireframe when the debug key asks for it.
+void stateSceneDrawing(const FrameView& frame) {
+  glState.setDepthTest(true);
+  glState.setBackFaceCulling(false);
+  glState.setBlending(false);
+  glState.setWireframe(frame.wireframe);
 }
 
 void renderScenePass(const FrameView& frame) {
-  bindTarget(sceneFrameBuffer->framebuffer);
+  bindAndClearTarget(sceneFrameBuffer->framebuffer, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  stateSceneDrawing(frame);
   setLightUniforms(frame);
   issued("scene clear");
   if (frame.cowMayBeVisible) cow->draw();
@@ -105,19 +117,16 @@ void renderScenePass(const FrameView& frame) {
 // The sun is tested against the scene's own depth, so that the cow or a hill in front
 // of it hides it and its flare. Borrowing the scene's depth texture for this one draw
 // costs nothing, where copying it would cost a full-screen pass.
-void renderLightSourcePass() {
+void renderLightSourcePass(const FrameView& frame) {
   lightSourceFrameBuffer->bindWithDepthOf(sceneFrameBuffer->depthTexture);
-  glState.setViewport(windowSize());
-  glClear(GL_COLOR_BUFFER_BIT);
-  glState.useProgram(simpleShader->program);
+  bindAndClearTarget(lightSourceFrameBuffer->framebuffer, GL_COLOR_BUFFER_BIT);
+  stateSceneDrawing(frame);
   setUniform(simpleShader->program, "model", sun->mesh->model);
   sun->draw();
-  lightSourceFrameBuffer->giveDepthBack();
 }
 
 void composeLensFlare(const FrameView& frame) {
-  bindTarget(0);
-  glState.useProgram(lensFlareShader->program);
+  bindAndClearTarget(0, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   lensFlare->draw(frame.sunArea);
   lensFlare->setBrightness(frame.nextFlareBrightness);
 }
@@ -126,7 +135,6 @@ void composeLensFlare(const FrameView& frame) {
 
 void applyCamera(const FrameView& frame) {
   for (const Shader* program : {maskShader, debugShader, simpleShader, skybox->shader}) {
-    glUseProgram(program->program);
     setUniform(program->program, "view_proj", frame.viewProjection);
   }
   *cameraMatrices = {frame.projection, frame.view};
@@ -160,7 +168,6 @@ FrameView updateFrame(float deltaTime) {
   const FrameView frame =
       describeFrame({scene::currentProjectionMatrix(), scene::currentViewMatrix()});
   applyCamera(frame);
-  glUseProgram(lensFlareShader->program);
   // The burst now belongs to this frame; the farmer raises the flag again in the next
   // update that finds Space held.
   farmer->spraying = 0;
@@ -173,12 +180,9 @@ void renderFrame(const FrameView& frame) {
   applySampling(frame);
   renderShadowPass(frame);
   issued("shadow");
-  // The shadow pass and the composition are always filled.
-  if (frame.wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
   renderScenePass(frame);
-  renderLightSourcePass();
+  renderLightSourcePass(frame);
   issued("sun");
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   composeLensFlare(frame);
   issued("lens flare");
 }

@@ -63,7 +63,11 @@ void LensFlare::draw(const std::optional<UvRect>& sunArea) {
   }
   glState.bindFramebuffer(0);
   glState.setViewport({windowWidth, windowHeight});
-  glState.useProgram(shader->program);
+  glState.setScissor(std::nullopt);
+  glState.setDepthTest(false);
+  glState.setBlending(false);
+  glState.setBackFaceCulling(false);
+  glState.setWireframe(false);
   bindSampler(shader->program, "flareLightTexture", kFlareLightUnit, flareLight->texture);
   bindSampler(shader->program, "sceneTexture", 0, sceneColor);
   bindSampler(shader->program, "lightSourceTexture", 1, lightSourceColor);
@@ -90,23 +94,19 @@ void LensFlare::composeWhereTheSunShines(const std::optional<UvRect>& sun) {
     }
   }
   // The regions overlap, but each pixel composed twice is the same pixel.
-  glEnable(GL_SCISSOR_TEST);
   for (const UvRect& region : regions) {
-    scissorTo(region, windowWidth, windowHeight);
+    glState.setScissor(scissorBox(region, windowWidth, windowHeight));
     drawQuad(vertexArray);
   }
-  glDisable(GL_SCISSOR_TEST);
 }
 
 void LensFlare::copySceneToWindow() {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneReadFramebuffer);
+  glState.bindReadFramebuffer(sceneReadFramebuffer);
   // Attached here rather than once: the scene image may be given storage after this
   // object is made.
   glFramebufferTexture(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, sceneColor, 0);
   glBlitFramebuffer(0, 0, windowWidth, windowHeight, 0, 0, windowWidth, windowHeight,
                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  // The record holds the window bound for reading too, as draw bound it.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
 bool LensFlare::scatters() const { return std::max(brightness.halo, brightness.ghosts) > 0.0f; }

@@ -112,6 +112,7 @@ void Mesh::update(float /*deltaTime*/) {
 void Mesh::draw() { drawMode(GL_TRIANGLES, kNoRestart); }
 
 void Mesh::drawMode(GLenum mode, GLuint restartIndex) {
+  glState.useProgram(shader->program);
   bindTextures();
   setMaterialUniforms();
   drawElements(mode, restartIndex);
@@ -144,6 +145,7 @@ void Mesh::bindTextures() {
 }
 
 void Mesh::drawTextured() {
+  glState.useProgram(shader->program);
   bindMaterialTexture("material_texture");
   drawElements(GL_TRIANGLES, kNoRestart);
 }

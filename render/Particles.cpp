@@ -83,6 +83,8 @@ void Particles::spawn() {
 
 void Particles::simulateAndDraw(bool transparent) {
   glState.useProgram(shader->program);
+  glState.setDepthWrites(true);
+  glState.setBlending(transparent);
   glBindVertexArray(vertexArray);
   aliveCount =
       stepParticles(particlesContainer, deltaTime, eyePosition, positionSizeData, colorData);
@@ -90,12 +92,9 @@ void Particles::simulateAndDraw(bool transparent) {
   // Each instance costs its setup even when no pixel of it is in view.
   drawnCount = cullStagedOutsideView(viewProjection, positionSizeData, colorData);
   streamInstances();
-  if (transparent) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glState.setBlending(transparent);
   bindWaterTexture();
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, drawnCount);
   glBindVertexArray(0);
-  glState.setBlending(false);
 }
 
 void Particles::setImageFilters(const TextureFilters& filters) {

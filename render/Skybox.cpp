@@ -31,7 +31,6 @@ static_assert(files::kSkyFaceImages.size() == kSkyboxFaceCount, "one image a fac
 
 Skybox::Skybox() {
   shader = new Shader(files::kSkyboxShader.vertex, files::kSkyboxShader.fragment);
-  glUseProgram(shader->program);
   for (int face = 0; face < kSkyboxFaceCount; ++face) {
     const files::Image& image = files::kSkyFaceImages[face];
     faces[face] = new Texture(image.path, GL_TEXTURE0, image.mipmaps);
@@ -65,7 +64,6 @@ void Skybox::draw() {
     glDrawArrays(GL_TRIANGLE_STRIP, face * kSkyboxVerticesPerFace, kSkyboxVerticesPerFace);
   }
   glBindSampler(0, 0);
-  glState.setDepthWrites(true);
 }
 
 }  // namespace hofwelt

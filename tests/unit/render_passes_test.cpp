@@ -416,6 +416,20 @@ int pixelsUnlike(const std::vector<std::uint8_t>& pixels,
   return count;
 }
 
+// Clears `framebuffer` and states what the scene pass's draws find: depth tested and
+// written, opaque, filled, nothing culled or scissored.
+void startDrawingInto(GLuint framebuffer) {
+  glState.bindFramebuffer(framebuffer);
+  glState.setViewport({windowWidth, windowHeight});
+  glState.setScissor(std::nullopt);
+  glState.setDepthWrites(true);
+  glState.setDepthTest(true);
+  glState.setBlending(false);
+  glState.setBackFaceCulling(false);
+  glState.setWireframe(false);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 // The terrain's strips restart at the terrain's vertex count, and the cow's index lists
 // run past that value.
 TEST_F(RenderPassesTest, CowIsDrawnWholeAfterTheTerrainsStrips) {
@@ -431,12 +445,10 @@ TEST_F(RenderPassesTest, CowIsDrawnWholeAfterTheTerrainsStrips) {
   const int drawn = pixelsUnlike(sceneImage(), SolidSky::kColor);
 
   FrameBuffer reference;
-  glBindFramebuffer(GL_FRAMEBUFFER, reference.framebuffer);
   glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  startDrawingInto(reference.framebuffer);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   cow->draw();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   int width = 0;
   int height = 0;
   const int whole =
@@ -447,7 +459,6 @@ TEST_F(RenderPassesTest, CowIsDrawnWholeAfterTheTerrainsStrips) {
 }
 
 void drawTerrainMesh() {
-  glState.useProgram(maskShader->program);
   setUniform(maskShader->program, "model", terrain->mesh->model);
   terrain->mesh->drawMode(GL_TRIANGLE_STRIP, terrain->restartIndex());
 }
@@ -457,11 +468,8 @@ void drawCow() { cow->draw(); }
 // The draws, in the order given, into a fresh target of the window's size.
 std::vector<std::uint8_t> pictureOf(std::initializer_list<void (*)()> draws) {
   FrameBuffer target;
-  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-  glViewport(0, 0, windowWidth, windowHeight);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  startDrawingInto(target.framebuffer);
   for (void (*draw)() : draws) draw();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   int width = 0;
   int height = 0;
   return test::readTextureRgba(target.colorTexture, width, height);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "render/GlState.h"
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/GlTestContext.h"
 
@@ -122,8 +123,8 @@ GLint samplerUnit(GLuint program, const char* sampler) {
 
 // The GLSL of OpenGL 3.3 cannot fix a sampler's unit, and every sampler starts on unit 0:
 // the game's programs come out of construction reading the mask from unit 1 and the
-// depth map from unit 2, where the renderer binds them, and leave the program that was
-// in use current.
+// depth map from unit 2, where the renderer binds them, and the state record knows which
+// program construction left current.
 TEST_F(ShaderTest, GameProgramsReadMaskAndDepthMapFromTheirUnits) {
   struct Case {
     const char* name;  // base name of the two source files in data/
@@ -136,26 +137,26 @@ TEST_F(ShaderTest, GameProgramsReadMaskAndDepthMapFromTheirUnits) {
   Shader inUse(kVertex, kFragment);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    glUseProgram(inUse.program);
+    glState.useProgram(inUse.program);
     const std::string base = std::string(HOFWELT_DATA_DIR "/") + c.name;
     Shader shader(base + ".vert", base + ".frag");
-    GLint current = 0;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
-    EXPECT_EQ(current, static_cast<GLint>(inUse.program));
+    glState.useProgram(inUse.program);
+    EXPECT_EQ(test::integerState(GL_CURRENT_PROGRAM), static_cast<GLint>(inUse.program));
     for (const auto& [sampler, unit] : c.samplerUnits) {
       EXPECT_EQ(samplerUnit(shader.program, sampler), unit) << sampler;
     }
   }
-  glUseProgram(0);
 }
 
-// A program deleted while in use lives on only until another is used: building the next
-// one must not try to make it current again.
-TEST_F(ShaderTest, BuildingAfterTheProgramInUseWasDeletedRaisesNoError) {
+// A program deleted while in use lives on only until another is used, and its name may
+// come back for the next program, which must still be made current.
+TEST_F(ShaderTest, ProgramBuiltAfterTheOneInUseWasDeletedBecomesCurrent) {
   auto* deleted = new Shader(kVertex, kFragment);
-  glUseProgram(deleted->program);
+  glState.useProgram(deleted->program);
   delete deleted;
   Shader shader(kVertex, kFragment);
+  glState.useProgram(shader.program);
+  EXPECT_EQ(test::integerState(GL_CURRENT_PROGRAM), static_cast<GLint>(shader.program));
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -48,12 +48,6 @@ GLint levelSize(GLuint texture, GLint level, GLenum dimension) {
   return size;
 }
 
-GLint integerState(GLenum name) {
-  GLint value = 0;
-  glGetIntegerv(name, &value);
-  return value;
-}
-
 class TextureTest : public test::GlTest {
  protected:
   test::ScratchFiles scratch;
@@ -155,8 +149,8 @@ TEST_F(TextureTest, LeavesTheGivenUnitActiveWithTheTextureBound) {
   for (GLenum unit : {GL_TEXTURE2, GL_TEXTURE0}) {
     glActiveTexture(GL_TEXTURE1);
     Texture texture(path, unit);
-    EXPECT_EQ(integerState(GL_ACTIVE_TEXTURE), static_cast<GLint>(unit));
-    EXPECT_EQ(integerState(GL_TEXTURE_BINDING_2D), static_cast<GLint>(texture.texture));
+    EXPECT_EQ(test::integerState(GL_ACTIVE_TEXTURE), static_cast<GLint>(unit));
+    EXPECT_EQ(test::integerState(GL_TEXTURE_BINDING_2D), static_cast<GLint>(texture.texture));
   }
 }
 
