@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/Fatal.h"
+#include "base/Fatal.h"
 #include "app/Globals.h"
 #include "render/GlState.h"
 #include "render/TargetTexture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "app/Fatal.h"
+#include "base/Fatal.h"
 #include "render/AlphaMask.h"
 #include "render/BufferObject.h"
 #include "render/GameFiles.h"

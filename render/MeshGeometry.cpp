@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "app/Fatal.h"
+#include "base/Fatal.h"
 
 namespace hofwelt {
 namespace {

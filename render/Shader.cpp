@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/Fatal.h"
+#include "base/Fatal.h"
 #include "render/GlState.h"
 #include "render/TextureUnits.h"
 

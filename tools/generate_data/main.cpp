@@ -6,7 +6,7 @@
 #include <system_error>
 #include <utility>
 
-#include "app/Fatal.h"
+#include "base/Fatal.h"
 #include "tools/generate_data/CowModel.h"
 #include "tools/generate_data/CowTextures.h"
 #include "tools/generate_data/EffectImages.h"
