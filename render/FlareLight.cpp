@@ -8,6 +8,7 @@
 #include "render/ScreenQuad.h"
 #include "render/Shader.h"
 #include "render/TargetTexture.h"
+#include "render/TextureUnits.h"
 #include "render/Uniforms.h"
 
 namespace hofwelt {
@@ -39,11 +40,11 @@ FlareLight::FlareLight(GLuint positionBuffer, GLuint uvBuffer)
 FlareLight::~FlareLight() {
   delete shader;
   glDeleteVertexArrays(1, &vertexArray);
-  glDeleteFramebuffers(1, &framebuffer);
+  glState.deleteFramebuffer(framebuffer);
   glDeleteTextures(1, &texture);
 }
 
-void FlareLight::render(const std::optional<UvRect>& sun, const FlareBrightness& brightness,
+void FlareLight::render(const std::optional<UvRect>& sunRect, const FlareBrightness& brightness,
                         GLuint lightSourceColor, GLuint distortionTexture) {
   glState.bindFramebuffer(framebuffer);
   glState.setViewport({width, height});
@@ -54,15 +55,15 @@ void FlareLight::render(const std::optional<UvRect>& sun, const FlareBrightness&
   glState.setWireframe(false);
   setUniform(shader->program, "haloWeight", std::max(brightness.halo, 0.0f));
   setUniform(shader->program, "ghostWeight", std::max(brightness.ghosts, 0.0f));
-  bindSampler(shader->program, "lightSourceTexture", 1, lightSourceColor);
-  bindSampler(shader->program, "chromaticDistortionTexture", 2, distortionTexture);
-  if (!sun) {
+  bindSampler(shader->program, "lightSourceTexture", kLightSourceImageUnit, lightSourceColor);
+  bindSampler(shader->program, "chromaticDistortionTexture", kDistortionImageUnit, distortionTexture);
+  if (!sunRect) {
     drawQuad(vertexArray);
     return;
   }
   // Everywhere else the flare light is black, which one clear of the target gives.
   glClear(GL_COLOR_BUFFER_BIT);
-  for (const UvRect& region : flareLightRegions(*sun, kLensOptics)) {
+  for (const UvRect& region : flareLightRegions(*sunRect, kLensOptics)) {
     glState.setScissor(scissorBox(region, width, height));
     drawQuad(vertexArray);
   }

@@ -26,7 +26,7 @@ FrameBuffer::FrameBuffer() {
 }
 
 FrameBuffer::~FrameBuffer() {
-  glDeleteFramebuffers(1, &framebuffer);
+  glState.deleteFramebuffer(framebuffer);
   glDeleteTextures(1, &colorTexture);
   glDeleteTextures(1, &depthTexture);
 }

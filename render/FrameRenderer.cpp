@@ -39,7 +39,7 @@ bool mayBeVisible(const glm::mat4& viewProjection, const std::array<glm::vec4, 8
 // terrain, the cow and the water change their filtering.
 void applySampling(const FrameView& frame) {
   if (!frame.sampling) return;
-  glActiveTexture(GL_TEXTURE0);
+  glActiveTexture(textureUnit(kColorImageUnit));
   terrain->setImageFilters(*frame.sampling);
   cow->setImageFilters(*frame.sampling);
   farmer->particles->setImageFilters(*frame.sampling);

@@ -49,6 +49,12 @@ void GlState::bindReadFramebuffer(GLuint name) {
   if (changes(readFramebuffer, name)) glBindFramebuffer(GL_READ_FRAMEBUFFER, name);
 }
 
+void GlState::deleteFramebuffer(GLuint name) {
+  glDeleteFramebuffers(1, &name);
+  if (drawFramebuffer == name) drawFramebuffer = 0;
+  if (readFramebuffer == name) readFramebuffer = 0;
+}
+
 void GlState::setViewport(const glm::ivec2& size) {
   if (changes(viewport, size)) glViewport(0, 0, size.x, size.y);
 }

@@ -34,6 +34,9 @@ class GlState {
   void bindFramebuffer(GLuint framebuffer);
   // Binds `framebuffer` for reading only, as the source of a copy.
   void bindReadFramebuffer(GLuint framebuffer);
+  // Deletes the framebuffer; where it was bound, the window is bound in its place, and a
+  // new framebuffer that gets its name must still be bound.
+  void deleteFramebuffer(GLuint framebuffer);
   // From the lower-left corner.
   void setViewport(const glm::ivec2& size);
   // Drawing and clearing limited to `box`, or to nothing less than the target.

@@ -49,7 +49,7 @@ Mesh::Mesh(const aiMesh* modelMesh, const glm::mat4& model, Shader* shader, btRi
       specularColor(specularRed, specularGreen, specularBlue),
       shader(shader),
       body(body) {
-  materialTexture = new Texture(texturePath, GL_TEXTURE0);
+  materialTexture = new Texture(texturePath, textureUnit(kColorImageUnit));
   MeshGeometry geometry = buildMeshGeometry(requireModelMesh(modelMesh));
   positions = std::move(geometry.positions);
   normals = std::move(geometry.normals);
@@ -76,7 +76,7 @@ Mesh::Mesh(std::vector<float> positionArray, std::vector<float> uvArray,
     fatalError(stderr, "Mesh index count " + std::to_string(indexCount) + " does not fit the " +
                            std::to_string(indexArray.size()) + " indices given\n");
   }
-  materialTexture = new Texture(texturePath, GL_TEXTURE0);
+  materialTexture = new Texture(texturePath, textureUnit(kColorImageUnit));
   positionBuffer = createStaticBuffer(GL_ARRAY_BUFFER, positionArray);
   indexBuffer = createStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, indexArray);
   normalBuffer = createStaticBuffer(GL_ARRAY_BUFFER, normalArray);
@@ -158,10 +158,10 @@ void Mesh::uploadCpuCopies() {
 }
 
 void Mesh::bindMaterialTexture(const char* samplerUniform) {
-  unbindTextureUnit(GL_TEXTURE0);
+  unbindTextureUnit(textureUnit(kColorImageUnit));
   unbindTextureUnit(textureUnit(kAlphaMaskUnit));
-  glUniform1i(uniformLocation(samplerUniform), 0);
-  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(uniformLocation(samplerUniform), kColorImageUnit);
+  glActiveTexture(textureUnit(kColorImageUnit));
   glBindTexture(GL_TEXTURE_2D, materialTexture->texture);
 }
 

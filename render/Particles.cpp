@@ -11,6 +11,7 @@
 #include "render/Shader.h"
 #include "render/Texture.h"
 #include "render/VertexAttribute.h"
+#include "render/TextureUnits.h"
 
 namespace hofwelt::scene {
 
@@ -61,7 +62,7 @@ Particles::Particles() {
   cameraRightLocation = glGetUniformLocation(shader->program, "CameraRight_worldspace");
   cameraUpLocation = glGetUniformLocation(shader->program, "CameraUp_worldspace");
   viewProjectionLocation = glGetUniformLocation(shader->program, "VP");
-  waterTexture = new Texture(files::kWaterImage.path, GL_TEXTURE0, files::kWaterImage.mipmaps);
+  waterTexture = new Texture(files::kWaterImage.path, textureUnit(kColorImageUnit), files::kWaterImage.mipmaps);
 }
 
 Particles::~Particles() {
@@ -110,9 +111,9 @@ void Particles::streamInstances() {
 }
 
 void Particles::bindWaterTexture() {
-  glActiveTexture(GL_TEXTURE0);
+  glActiveTexture(textureUnit(kColorImageUnit));
   glBindTexture(GL_TEXTURE_2D, waterTexture->texture);
-  glUniform1i(glGetUniformLocation(shader->program, "myTextureSampler"), 0);
+  glUniform1i(glGetUniformLocation(shader->program, "myTextureSampler"), kColorImageUnit);
 }
 
 void Particles::setCameraUniforms() {

@@ -45,7 +45,7 @@ ShadowMap::ShadowMap() {
 
 ShadowMap::~ShadowMap() {
   delete shader;
-  glDeleteFramebuffers(1, &framebuffer);
+  glState.deleteFramebuffer(framebuffer);
   glDeleteTextures(1, &depthTexture);
   glDeleteVertexArrays(1, &vertexArray);
 }
@@ -94,7 +94,7 @@ void ShadowMap::bindMask(const scene::Mesh& mesh, GLint uvLocation) {
   pointAttribute(static_cast<GLuint>(uvLocation), mesh.uvBuffer, {2});
   glActiveTexture(textureUnit(kAlphaMaskUnit));
   glBindTexture(GL_TEXTURE_2D, mesh.alphaMask ? mesh.alphaMask->texture : 0);
-  glActiveTexture(GL_TEXTURE0);
+  glActiveTexture(textureUnit(kColorImageUnit));
 }
 
 }  // namespace hofwelt

@@ -7,6 +7,7 @@
 #include "render/SkyboxGeometry.h"
 #include "render/Texture.h"
 #include "render/VertexAttribute.h"
+#include "render/TextureUnits.h"
 
 namespace hofwelt {
 namespace {
@@ -33,7 +34,7 @@ Skybox::Skybox() {
   shader = new Shader(files::kSkyboxShader.vertex, files::kSkyboxShader.fragment);
   for (int face = 0; face < kSkyboxFaceCount; ++face) {
     const files::Image& image = files::kSkyFaceImages[face];
-    faces[face] = new Texture(image.path, GL_TEXTURE0, image.mipmaps);
+    faces[face] = new Texture(image.path, textureUnit(kColorImageUnit), image.mipmaps);
     configureFaceSampler(*faces[face]);
   }
   glGenVertexArrays(1, &vertexArray);
@@ -57,7 +58,7 @@ void Skybox::draw() {
   // The sky only fills what nearer geometry left uncovered and must not hide what comes later.
   glState.setDepthWrites(false);
   glBindVertexArray(vertexArray);
-  glActiveTexture(GL_TEXTURE0);
+  glActiveTexture(textureUnit(kColorImageUnit));
   for (int face = 0; face < kSkyboxFaceCount; ++face) {
     glBindTexture(GL_TEXTURE_2D, faces[face]->texture);
     glBindSampler(0, faces[face]->sampler);

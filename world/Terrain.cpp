@@ -74,12 +74,9 @@ void Terrain::createMesh(TerrainArrays arrays) {
 }
 
 Terrain::~Terrain() {
-  leavePhysicsWorld(body);
   delete mesh;
   delete alphaMask;
-  delete body;
-  delete shape;
-  delete motionState;
+  deleteBody(physicsWorld, body);
 }
 
 void Terrain::clearMaskPatch(float localX, float localZ) {

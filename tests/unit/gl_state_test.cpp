@@ -36,6 +36,22 @@ TEST_F(GlStateTest, DriverHoldsTheRestartIndexAskedForLast) {
   glState.setPrimitiveRestart(0);
 }
 
+// Names come back: a framebuffer made after a bound one was deleted may get its name,
+// and must still be bound when asked for.
+TEST_F(GlStateTest, FramebufferWithTheNameOfADeletedBoundOneIsBound) {
+  GLuint first = 0;
+  glGenFramebuffers(1, &first);
+  glState.bindFramebuffer(first);
+  glState.deleteFramebuffer(first);
+  EXPECT_EQ(test::integerState(GL_DRAW_FRAMEBUFFER_BINDING), 0);
+  GLuint second = 0;
+  glGenFramebuffers(1, &second);
+  glState.bindFramebuffer(second);
+  EXPECT_EQ(test::integerState(GL_DRAW_FRAMEBUFFER_BINDING), static_cast<GLint>(second));
+  EXPECT_EQ(test::integerState(GL_READ_FRAMEBUFFER_BINDING), static_cast<GLint>(second));
+  glState.deleteFramebuffer(second);
+}
+
 struct StateKind {
   const char* name;
   std::function<void()> setThroughRecord;  // to a value other than the context's default

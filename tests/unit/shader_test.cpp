@@ -14,6 +14,7 @@
 #include "render/GlState.h"
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/ReadFile.h"
 
 namespace hofwelt {
 namespace {
@@ -26,11 +27,6 @@ using ::testing::Not;
 const std::string kFixtures = HOFWELT_SOURCE_DIR "/tests/fixtures/render/";
 const std::string kVertex = kFixtures + "mesh.vert";
 const std::string kFragment = kFixtures + "mesh.frag";
-
-std::string readFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 std::string withCrLf(const std::string& text) {
   std::string converted;
@@ -49,7 +45,7 @@ GLint programParameter(GLuint program, GLenum parameter) {
 
 // The driver's own log for a source, to compare with what the game prints.
 std::string driverCompileLog(const std::string& path, GLenum type) {
-  const std::string source = readFile(path);
+  const std::string source = test::readFile(path);
   const GLchar* text = source.c_str();
   const GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &text, nullptr);
@@ -63,8 +59,8 @@ std::string driverCompileLog(const std::string& path, GLenum type) {
 }
 
 std::string driverLinkLog(const std::string& vertexPath, const std::string& fragmentPath) {
-  const std::string vertexSource = readFile(vertexPath);
-  const std::string fragmentSource = readFile(fragmentPath);
+  const std::string vertexSource = test::readFile(vertexPath);
+  const std::string fragmentSource = test::readFile(fragmentPath);
   const GLchar* vertexText = vertexSource.c_str();
   const GLchar* fragmentText = fragmentSource.c_str();
   const GLuint program = glCreateProgram();
@@ -100,9 +96,9 @@ TEST_F(ShaderTest, LinksBothStagesAndKeepsThemAttached) {
 
 TEST_F(ShaderTest, CrLfSourcesBuildTheSameProgramAsLfSources) {
   test::ScratchFiles scratch;
-  const std::string vertexPath = scratch.write("crlf.vert", withCrLf(readFile(kVertex)));
-  const std::string fragmentPath = scratch.write("crlf.frag", withCrLf(readFile(kFragment)));
-  ASSERT_THAT(readFile(vertexPath), HasSubstr("\r\n"));
+  const std::string vertexPath = scratch.write("crlf.vert", withCrLf(test::readFile(kVertex)));
+  const std::string fragmentPath = scratch.write("crlf.frag", withCrLf(test::readFile(kFragment)));
+  ASSERT_THAT(test::readFile(vertexPath), HasSubstr("\r\n"));
 
   Shader lf(kVertex, kFragment);
   Shader crlf(vertexPath, fragmentPath);

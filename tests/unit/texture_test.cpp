@@ -11,34 +11,19 @@
 
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/PictureFile.h"
 
 namespace hofwelt {
 namespace {
 
-struct Rgba {
-  std::uint8_t red, green, blue, alpha;
-};
+using test::Rgba;
 
 // Rows bottom first, as FreeImage and OpenGL both count them.
 void savePicture(const std::string& path, FREE_IMAGE_FORMAT format, int bitsPerPixel, int width,
                  int height, const std::vector<Rgba>& pixels) {
-  // A static FreeImage (the Windows build) has no codecs until it is initialised.
-  FreeImage_Initialise(FALSE);
-  FIBITMAP* bitmap = FreeImage_Allocate(width, height, bitsPerPixel);
-  const int bytesPerPixel = bitsPerPixel / 8;
-  for (int y = 0; y < height; ++y) {
-    BYTE* line = FreeImage_GetScanLine(bitmap, y);
-    for (int x = 0; x < width; ++x) {
-      const Rgba& pixel = pixels[static_cast<std::size_t>(y * width + x)];
-      BYTE* target = line + x * bytesPerPixel;
-      target[FI_RGBA_RED] = pixel.red;
-      target[FI_RGBA_GREEN] = pixel.green;
-      target[FI_RGBA_BLUE] = pixel.blue;
-      if (bytesPerPixel == 4) target[FI_RGBA_ALPHA] = pixel.alpha;
-    }
-  }
-  ASSERT_TRUE(FreeImage_Save(format, bitmap, path.c_str(), 0));
-  FreeImage_Unload(bitmap);
+  test::savePicture(path, format, bitsPerPixel, width, height, [&](int x, int y) {
+    return pixels[static_cast<std::size_t>(y * width + x)];
+  });
 }
 
 GLint levelSize(GLuint texture, GLint level, GLenum dimension) {
