@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "app/CommandLine.h"
-#include "app/Fatal.h"
+#include "base/Fatal.h"
 #include "app/Globals.h"
 #include "app/MainLoop.h"
-#include "app/Platform.h"
+#include "base/Platform.h"
 #include "app/Scene.h"
 
 namespace hofwelt {

@@ -7,11 +7,11 @@
 #include <iostream>
 
 #include "app/DebugKeys.h"
-#include "app/Fatal.h"
+#include "base/Fatal.h"
 #include "app/FramePacer.h"
 #include "app/Globals.h"
 #include "app/KeyPressLatch.h"
-#include "app/Platform.h"
+#include "base/Platform.h"
 #include "render/FrameRenderer.h"
 #include "world/Farmer.h"
 #include "world/PhysicsWorld.h"

@@ -21,16 +21,14 @@
 #include "world/Light.h"
 #include "world/MeadowFence.h"
 #include "world/PhysicsWorld.h"
+#include "world/StartPlaces.h"
 #include "world/Terrain.h"
 #include "world/WaterJet.h"
 
 namespace hofwelt {
 namespace {
 
-// Where the game starts, in world units: the farmer (the camera) near the meadow's
-// centre, Mirla some ten units away, the sun high up ahead of the farmer's first view.
-const glm::vec3 kFarmerStart(1.0f, 1.0f, 1.0f);
-const glm::vec3 kCowStart(10.0f, 1.0f, 4.0f);
+// The sun stands high up ahead of the farmer's first view.
 const glm::vec3 kSunPosition(30.0f, 28.0f, -50.0f);
 
 // The sun's light: white at full strength, fading slowly with distance, and a little of
@@ -63,7 +61,6 @@ void assembleScene() {
   renderSettings.mipmapMode = 1;  // bilinear
   renderSettings.transparency = true;
 
-  glEnable(GL_DEPTH_TEST);
   glfwSetWindowTitle(window, "Hofwelt");
 
   skybox = new Skybox();
@@ -76,7 +73,6 @@ void assembleScene() {
   meadowFence = new scene::MeadowFence(*physicsWorld, terrain->rows, terrain->columns);
   waterJet = new WaterJet(cow, terrain, physicsWorld);
 
-  glUseProgram(simpleShader->program);
   sun = new scene::Light(translation(kSunPosition), kSunIntensity, kSunIntensity, kSunIntensity,
                          kSunAttenuation, kAmbientCoefficient);
 
@@ -84,7 +80,6 @@ void assembleScene() {
   farmer = new scene::Farmer(kFarmerStart, cow->body);
 
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glViewport(0, 0, windowWidth, windowHeight);
   cameraMatrices = new CameraMatrices();
 
   sceneFrameBuffer = new FrameBuffer();

@@ -1,6 +1,6 @@
 // Hofwelt: find Mirla the cow on the meadow.
 #include "app/Game.h"
-#include "app/Platform.h"
+#include "base/Platform.h"
 
 int main(int argc, char** argv) {
   hofwelt::prepareConsole();

@@ -12,6 +12,7 @@
 #include "app/MainLoop.h"
 #include "bench/BenchFailure.h"
 #include "render/FrameRenderer.h"
+#include "render/GlState.h"
 #include "world/Farmer.h"
 
 namespace hofwelt::bench {
@@ -33,6 +34,7 @@ scene::FarmerInput farmerInputFor(const SyntheticInput& input) {
 // The window's back buffer, top row first as image files expect.
 void saveWindowPicture(const std::string& path) {
   std::vector<unsigned char> pixels(static_cast<std::size_t>(windowWidth) * windowHeight * 3);
+  glState.bindReadFramebuffer(0);  // the composition may leave the scene image bound
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, windowWidth, windowHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
@@ -79,7 +81,11 @@ class TimedStages : public FrameStages {
 };
 
 // What no frame can do without: every pixel of the window written once.
-void clearWindow() { glClear(GL_COLOR_BUFFER_BIT); }
+void clearWindow() {
+  glState.bindFramebuffer(0);
+  glState.setScissor(std::nullopt);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
 
 }  // namespace
 

@@ -14,11 +14,11 @@
 #include "world/Cow.h"
 #include "world/Farmer.h"
 #include "world/Light.h"
+#include "world/StartPlaces.h"
 
 namespace hofwelt::bench {
 namespace {
 
-const glm::vec3 kCowStart(10.0f, 1.0f, 4.0f);
 // Far enough behind the cow, seen from the sun, that she and the sun share the view.
 constexpr float kCowViewDistance = 8.0f;
 // High enough above every hill that the farmer drops onto the ground, not into it.
@@ -99,9 +99,6 @@ SyntheticInput lookAtCowAndSun(int) {
   return lookingAlong(towardCow + towardSun);
 }
 
-// Diagonally across the meadow and back again, so that no run walks off its edge.
-const glm::vec3 kWalkStart(-24.0f, 0.0f, -24.0f);
-
 SyntheticInput walkAcrossMeadow(int frame) {
   const bool outward = (frame / kWalkLegFrames) % 2 == 0;
   const float heading = std::atan2(1.0f, 1.0f) + (outward ? 0.0f : 3.14159265f);
@@ -112,12 +109,10 @@ SyntheticInput walkAcrossMeadow(int frame) {
   return input;
 }
 
-const glm::vec3 kSprayPosition(-6.0f, 0.0f, -10.0f);
-constexpr float kSprayStartYaw = 3.14f;
 
 SyntheticInput sprayGround(int frame) {
   SyntheticInput input;
-  input.yaw = kSprayStartYaw + kSprayTurnPerFrame * static_cast<float>(frame);
+  input.yaw = kFarmerStartView.yaw + kSprayTurnPerFrame * static_cast<float>(frame);
   input.pitch = kSprayPitch;
   input.spraying = true;
   return input;
@@ -125,10 +120,10 @@ SyntheticInput sprayGround(int frame) {
 
 void prepareSpray() {
   placeCow(kCowStart);
-  placeFarmer(kSprayPosition);
+  placeFarmer(kSprayStart);
   emptyParticleStore();
-  const glm::vec3 eye(kSprayPosition.x, kDropHeight, kSprayPosition.z);
-  fillParticleStore(eye, scene::viewDirection({kSprayStartYaw, kSprayPitch}));
+  const glm::vec3 eye(kSprayStart.x, kDropHeight, kSprayStart.z);
+  fillParticleStore(eye, scene::viewDirection({kFarmerStartView.yaw, kSprayPitch}));
 }
 
 void restartCowFade(int frame) {

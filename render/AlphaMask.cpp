@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "render/MipmapRows.h"
+#include "render/TextureUnits.h"
 
 namespace hofwelt {
 namespace {
@@ -136,7 +137,7 @@ std::size_t AlphaMask::alphaOffset(int row, int column) const {
 }
 
 void AlphaMask::bindOnUnitZero() const {
-  glActiveTexture(GL_TEXTURE0);
+  glActiveTexture(textureUnit(kColorImageUnit));
   glBindTexture(GL_TEXTURE_2D, texture);
 }
 

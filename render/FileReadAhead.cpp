@@ -80,4 +80,14 @@ std::optional<ImportedModel> FileReadAhead::takeModel(const std::string& path) {
   return model;
 }
 
+ImageData loadImage(const std::string& path, Mipmaps mipmaps) {
+  std::optional<ImageData> readAhead = FileReadAhead::takeImage(path, mipmaps);
+  return readAhead ? std::move(*readAhead) : readImageFile(path, mipmaps);
+}
+
+ImportedModel loadModel(const std::string& path) {
+  std::optional<ImportedModel> readAhead = FileReadAhead::takeModel(path);
+  return readAhead ? std::move(*readAhead) : importModelFile(path);
+}
+
 }  // namespace hofwelt

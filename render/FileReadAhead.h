@@ -1,7 +1,7 @@
 // Models and images read on worker threads while the window and its OpenGL context come
-// up. The loaders (loadImage, ModelFile) take each file from the read-ahead that runs, in
-// the place and order they would have read it, so the uploads, the messages and the fatal
-// errors keep their order.
+// up, and the loaders (loadImage, loadModel) that take each file from the read-ahead that
+// runs, in the place and order they would have read it, so the uploads, the messages and
+// the fatal errors keep their order. The file readers below know nothing of it.
 #pragma once
 
 #include <future>
@@ -13,7 +13,7 @@
 
 #include "render/GameFiles.h"
 #include "render/ImageFile.h"
-#include "render/ModelFile.h"
+#include "render/ModelImport.h"
 #include "render/WorkerPool.h"
 
 namespace hofwelt {
@@ -55,5 +55,9 @@ class FileReadAhead {
   std::map<std::string, std::future<ImportedModel>> models;
   std::vector<std::string> missed;
 };
+
+// An image or a model, taken from the read-ahead when it holds the file, else read now.
+ImageData loadImage(const std::string& path, Mipmaps mipmaps);
+ImportedModel loadModel(const std::string& path);
 
 }  // namespace hofwelt

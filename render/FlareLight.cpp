@@ -8,6 +8,7 @@
 #include "render/ScreenQuad.h"
 #include "render/Shader.h"
 #include "render/TargetTexture.h"
+#include "render/TextureUnits.h"
 #include "render/Uniforms.h"
 
 namespace hofwelt {
@@ -16,7 +17,6 @@ namespace {
 constexpr int kDivisor = 4;
 
 void setLensOptics(GLuint program, const LensOptics& optics) {
-  glUseProgram(program);
   setUniform(program, "ghostScales", optics.ghostScales);
   setUniform(program, "haloRadius", optics.haloRadius);
   setUniform(program, "glareRadii", optics.glareRadii);
@@ -30,42 +30,43 @@ FlareLight::FlareLight(GLuint positionBuffer, GLuint uvBuffer)
   setLensOptics(shader->program, kLensOptics);
   vertexArray = createQuadVertexArray(shader->program, positionBuffer, uvBuffer);
   glGenFramebuffers(1, &framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glState.bindFramebuffer(framebuffer);
   // Eight bits suffice: the light arrives already weighted, and whatever exceeds 1 here
   // would be clamped to white by the composition anyway.
   texture = createTargetTexture(GL_RGBA8, width, height, GL_RGBA, GL_UNSIGNED_BYTE);
   glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texture, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 FlareLight::~FlareLight() {
   delete shader;
   glDeleteVertexArrays(1, &vertexArray);
-  glDeleteFramebuffers(1, &framebuffer);
+  glState.deleteFramebuffer(framebuffer);
   glDeleteTextures(1, &texture);
 }
 
-void FlareLight::render(const std::optional<UvRect>& sun, const FlareBrightness& brightness,
+void FlareLight::render(const std::optional<UvRect>& sunRect, const FlareBrightness& brightness,
                         GLuint lightSourceColor, GLuint distortionTexture) {
   glState.bindFramebuffer(framebuffer);
   glState.setViewport({width, height});
-  glState.useProgram(shader->program);
+  glState.setScissor(std::nullopt);
+  glState.setDepthTest(false);
+  glState.setBlending(false);
+  glState.setBackFaceCulling(false);
+  glState.setWireframe(false);
   setUniform(shader->program, "haloWeight", std::max(brightness.halo, 0.0f));
   setUniform(shader->program, "ghostWeight", std::max(brightness.ghosts, 0.0f));
-  bindSampler(shader->program, "lightSourceTexture", 1, lightSourceColor);
-  bindSampler(shader->program, "chromaticDistortionTexture", 2, distortionTexture);
-  if (!sun) {
+  bindSampler(shader->program, "lightSourceTexture", kLightSourceImageUnit, lightSourceColor);
+  bindSampler(shader->program, "chromaticDistortionTexture", kDistortionImageUnit, distortionTexture);
+  if (!sunRect) {
     drawQuad(vertexArray);
     return;
   }
   // Everywhere else the flare light is black, which one clear of the target gives.
   glClear(GL_COLOR_BUFFER_BIT);
-  glEnable(GL_SCISSOR_TEST);
-  for (const UvRect& region : flareLightRegions(*sun, kLensOptics)) {
-    scissorTo(region, width, height);
+  for (const UvRect& region : flareLightRegions(*sunRect, kLensOptics)) {
+    glState.setScissor(scissorBox(region, width, height));
     drawQuad(vertexArray);
   }
-  glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace hofwelt

@@ -23,10 +23,9 @@ class FlareLight {
   FlareLight& operator=(const FlareLight&) = delete;
 
   // Renders the light scattered from the sun image `lightSourceColor`, tinted by
-  // `distortionTexture` and already weighted by `brightness`, where the sun `sun` (its
-  // sampled rectangle; nothing means anywhere) can reach; black elsewhere. Leaves its
-  // target bound.
-  void render(const std::optional<UvRect>& sun, const FlareBrightness& brightness,
+  // `distortionTexture` and already weighted by `brightness`, where the sun `sunRect` (its
+  // sampled rectangle; nothing means anywhere) can reach; black elsewhere.
+  void render(const std::optional<UvRect>& sunRect, const FlareBrightness& brightness,
               GLuint lightSourceColor, GLuint distortionTexture);
 
   Shader* shader = nullptr;

@@ -45,22 +45,22 @@ float distanceTo(const UvRect& rect, const glm::vec2& point) {
 }
 
 // The ghost at scale s shows the sun image at centre + (uv - centre) * s.
-UvRect ghostRegion(const UvRect& sun, float scale) {
+UvRect ghostRegion(const UvRect& sunRect, float scale) {
   std::vector<glm::vec2> points;
-  for (const glm::vec2& corner : corners(sun))
+  for (const glm::vec2& corner : corners(sunRect))
     points.push_back(kCentre + (corner - kCentre) / scale);
   return boundingRect(points);
 }
 
-// The box around the unit directions from the centre towards the points of `sun`:
+// The box around the unit directions from the centre towards the points of `sunRect`:
 // the directions of its corners and every axis direction between them.
-UvRect directionBox(const UvRect& sun) {
-  if (contains(sun, kCentre)) return {glm::vec2(-1.0f), glm::vec2(1.0f)};
-  const glm::vec2 middle = (sun.min + sun.max) * 0.5f - kCentre;
+UvRect directionBox(const UvRect& sunRect) {
+  if (contains(sunRect, kCentre)) return {glm::vec2(-1.0f), glm::vec2(1.0f)};
+  const glm::vec2 middle = (sunRect.min + sunRect.max) * 0.5f - kCentre;
   const float middleAngle = std::atan2(middle.y, middle.x);
   float lowest = 0.0f;
   float highest = 0.0f;
-  for (const glm::vec2& corner : corners(sun)) {
+  for (const glm::vec2& corner : corners(sunRect)) {
     const glm::vec2 offset = corner - kCentre;
     // The sun does not hold the centre, so its corners lie within half a turn of its middle.
     const float turn =
@@ -84,13 +84,13 @@ UvRect directionBox(const UvRect& sun) {
 // The halo at uv samples the sun image haloRadius closer to the centre: a sun point q is
 // seen from q + haloRadius * u, with u the direction from the centre to q, and, for q
 // nearer the centre than haloRadius, also from q - haloRadius * u.
-std::vector<UvRect> haloRegions(const UvRect& sun, float haloRadius) {
-  const UvRect directions = directionBox(sun);
+std::vector<UvRect> haloRegions(const UvRect& sunRect, float haloRadius) {
+  const UvRect directions = directionBox(sunRect);
   std::vector<UvRect> regions{
-      grown(sun, {directions.min * haloRadius, directions.max * haloRadius})};
+      grown(sunRect, {directions.min * haloRadius, directions.max * haloRadius})};
   // A sun over the centre sends light every way, and the first region already says so.
-  if (!contains(sun, kCentre) && distanceTo(sun, kCentre) < haloRadius) {
-    regions.push_back(grown(sun, {-directions.max * haloRadius, -directions.min * haloRadius}));
+  if (!contains(sunRect, kCentre) && distanceTo(sunRect, kCentre) < haloRadius) {
+    regions.push_back(grown(sunRect, {-directions.max * haloRadius, -directions.min * haloRadius}));
   }
   return regions;
 }
@@ -118,8 +118,8 @@ std::optional<UvRect> sphereScreenRect(const glm::mat4& viewProjection, const gl
   return boundingRect(points);
 }
 
-std::vector<UvRect> flareLightRegions(const UvRect& sun, const LensOptics& optics) {
-  const std::optional<UvRect> visibleSun = onScreen(sun);
+std::vector<UvRect> flareLightRegions(const UvRect& sunRect, const LensOptics& optics) {
+  const std::optional<UvRect> visibleSun = onScreen(sunRect);
   if (!visibleSun) return {};
   const float glare = *std::max_element(optics.glareRadii.begin(), optics.glareRadii.end());
   std::vector<UvRect> regions = haloRegions(*visibleSun, optics.haloRadius);

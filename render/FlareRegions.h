@@ -37,8 +37,8 @@ inline constexpr UvRect kNowhere{glm::vec2(1.0f), glm::vec2(0.0f)};
 std::optional<UvRect> sphereScreenRect(const glm::mat4& viewProjection, const glm::vec3& centre,
                                        float radius);
 
-// Rectangles covering every point whose flare light can sample the sun inside `sun`
+// Rectangles covering every point whose flare light can sample the sun inside `sunRect`
 // (already widened by the sampling footprint); empty when the sun is off screen.
-std::vector<UvRect> flareLightRegions(const UvRect& sun, const LensOptics& optics);
+std::vector<UvRect> flareLightRegions(const UvRect& sunRect, const LensOptics& optics);
 
 }  // namespace hofwelt

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/Fatal.h"
+#include "base/Fatal.h"
 #include "app/Globals.h"
 #include "render/GlState.h"
 #include "render/TargetTexture.h"
@@ -11,7 +11,7 @@ namespace hofwelt {
 
 FrameBuffer::FrameBuffer() {
   glGenFramebuffers(1, &framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glState.bindFramebuffer(framebuffer);
   colorTexture =
       createTargetTexture(GL_RGBA8, windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE);
   depthTexture = createTargetTexture(GL_DEPTH_COMPONENT24, windowWidth, windowHeight,
@@ -23,11 +23,10 @@ FrameBuffer::FrameBuffer() {
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     fatalError(stdout, "Error! FrameBuffer is not complete\n");
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 FrameBuffer::~FrameBuffer() {
-  glDeleteFramebuffers(1, &framebuffer);
+  glState.deleteFramebuffer(framebuffer);
   glDeleteTextures(1, &colorTexture);
   glDeleteTextures(1, &depthTexture);
 }
@@ -36,7 +35,5 @@ void FrameBuffer::bindWithDepthOf(GLuint borrowedDepthTexture) {
   glState.bindFramebuffer(framebuffer);
   glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, borrowedDepthTexture, 0);
 }
-
-void FrameBuffer::giveDepthBack() { bindWithDepthOf(depthTexture); }
 
 }  // namespace hofwelt

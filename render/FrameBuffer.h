@@ -14,11 +14,10 @@ class FrameBuffer {
   FrameBuffer(const FrameBuffer&) = delete;
   FrameBuffer& operator=(const FrameBuffer&) = delete;
 
-  // Binds this target with another's depth in place of its own, until giveDepthBack: a
-  // draw tested against what another pass drew, without copying that depth.
+  // Binds this target with another's depth in place of its own, which stays attached
+  // until another call: a draw tested against what another pass drew, without copying
+  // that depth.
   void bindWithDepthOf(GLuint borrowedDepthTexture);
-  // Binds this target with its own depth again.
-  void giveDepthBack();
 
   GLuint framebuffer = 0;
   GLuint colorTexture = 0;

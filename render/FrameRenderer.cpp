@@ -39,7 +39,7 @@ bool mayBeVisible(const glm::mat4& viewProjection, const std::array<glm::vec4, 8
 // terrain, the cow and the water change their filtering.
 void applySampling(const FrameView& frame) {
   if (!frame.sampling) return;
-  glActiveTexture(GL_TEXTURE0);
+  glActiveTexture(textureUnit(kColorImageUnit));
   terrain->setImageFilters(*frame.sampling);
   cow->setImageFilters(*frame.sampling);
   farmer->particles->setImageFilters(*frame.sampling);
@@ -48,7 +48,6 @@ void applySampling(const FrameView& frame) {
 void renderShadowPass(const FrameView& frame) {
   const glm::vec3& lightPosition = frame.sun.position;
   shadowMap->render(*cow->bodyMesh, *terrain->mesh, lightPosition, frame.terrainRestartIndex);
-  glState.useProgram(maskShader->program);
   setUniform(maskShader->program, "DepthBiasMVP", shadowMap->depthBiasMVP);
   setUniform(maskShader->program, "worldToShadowModel",
              worldToShadowModel(shadowMap->depthBiasMVP, lightPosition));
@@ -80,16 +79,31 @@ void drawWater(const FrameView& frame) {
 glm::ivec2 windowSize() { return {windowWidth, windowHeight}; }
 
 // The start-up size, never the current one: a window minimised to 0 x 0 keeps drawing.
-// The sky fills every pixel that nothing nearer covers, so only the depth starts afresh;
-// in wireframe the sky is outlines too, and the rest would keep the last frame.
-void bindSceneTarget(const FrameView& frame) {
-  glState.bindFramebuffer(sceneFrameBuffer->framebuffer);
+// A clear writes through the scissor and the depth mask, so both are stated first.
+void bindAndClearTarget(GLuint framebuffer, GLbitfield buffers) {
+  glState.bindFramebuffer(framebuffer);
   glState.setViewport(windowSize());
-  glClear(frame.wireframe ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+  glState.setScissor(std::nullopt);
+  glState.setDepthWrites(true);
+  glClear(buffers);
 }
 
+// What the lit scene's and the sun's draws need of the state: tested against depth,
+// both faces drawn, opaque, and wireframe when the debug key asks for it.
+void stateSceneDrawing(const FrameView& frame) {
+  glState.setDepthTest(true);
+  glState.setBackFaceCulling(false);
+  glState.setBlending(false);
+  glState.setWireframe(frame.wireframe);
+}
+
+// The sky fills every pixel that nothing nearer covers, so only the depth starts afresh;
+// in wireframe the sky is outlines too, and the rest would keep the last frame.
 void renderScenePass(const FrameView& frame) {
-  bindSceneTarget(frame);
+  bindAndClearTarget(sceneFrameBuffer->framebuffer,
+                     frame.wireframe ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
+                                     : GL_DEPTH_BUFFER_BIT);
+  stateSceneDrawing(frame);
   setLightUniforms(frame);
   issued("scene clear");
   if (frame.cowMayBeVisible) cow->draw();
@@ -97,7 +111,7 @@ void renderScenePass(const FrameView& frame) {
   if (frame.terrainMayBeVisible) drawTerrain(frame);
   issued("terrain");
   // The sky fills what nothing opaque covers before the translucent droplets blend over
-  // it; drawn after them, it would leave the clear colour behind each droplet's depth.
+  // it; drawn after them, it would leave the last frame behind each droplet's depth.
   skybox->draw();
   issued("sky");
   drawWater(frame);
@@ -107,14 +121,12 @@ void renderScenePass(const FrameView& frame) {
 // The sun is tested against the scene's own depth, so that the cow or a hill in front
 // of it hides it and its flare. Borrowing the scene's depth texture for this one draw
 // costs nothing, where copying it would cost a full-screen pass.
-void renderLightSourcePass() {
+void renderLightSourcePass(const FrameView& frame) {
   lightSourceFrameBuffer->bindWithDepthOf(sceneFrameBuffer->depthTexture);
-  glState.setViewport(windowSize());
-  glClear(GL_COLOR_BUFFER_BIT);
-  glState.useProgram(simpleShader->program);
+  bindAndClearTarget(lightSourceFrameBuffer->framebuffer, GL_COLOR_BUFFER_BIT);
+  stateSceneDrawing(frame);
   setUniform(simpleShader->program, "model", sun->mesh->model);
   sun->draw();
-  lightSourceFrameBuffer->giveDepthBack();
 }
 
 // The composition writes every pixel of the window, so the window is never cleared.
@@ -127,7 +139,6 @@ void composeLensFlare(const FrameView& frame) {
 
 void applyCamera(const FrameView& frame) {
   for (const Shader* program : {maskShader, debugShader, simpleShader, skybox->shader}) {
-    glUseProgram(program->program);
     setUniform(program->program, "view_proj", frame.viewProjection);
   }
   *cameraMatrices = {frame.projection, frame.view};
@@ -161,7 +172,6 @@ FrameView updateFrame(float deltaTime) {
   const FrameView frame =
       describeFrame({scene::currentProjectionMatrix(), scene::currentViewMatrix()});
   applyCamera(frame);
-  glUseProgram(lensFlareShader->program);
   // The burst now belongs to this frame; the farmer raises the flag again in the next
   // update that finds Space held.
   farmer->spraying = 0;
@@ -174,12 +184,9 @@ void renderFrame(const FrameView& frame) {
   applySampling(frame);
   renderShadowPass(frame);
   issued("shadow");
-  // The shadow pass and the composition are always filled.
-  if (frame.wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
   renderScenePass(frame);
-  renderLightSourcePass();
+  renderLightSourcePass(frame);
   issued("sun");
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   composeLensFlare(frame);
   issued("lens flare");
 }

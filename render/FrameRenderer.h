@@ -26,7 +26,8 @@ void applyCamera(const FrameView& frame);
 // the terrain and the debug switches, and draws nothing.
 FrameView describeFrame(const CameraMatrices& camera);
 
-// The four passes, each reading the frame from `frame` alone.
+// The four passes, each taking the camera, the light and the switches from `frame`; the
+// water particles move and spawn, and the cow fades, as they are drawn.
 void renderFrame(const FrameView& frame);
 
 // Told "begin" as renderFrame starts, then the name of each of its parts once issued:
@@ -35,7 +36,8 @@ void renderFrame(const FrameView& frame);
 using RenderPassListener = void (*)(const char* pass);
 void setRenderPassListener(RenderPassListener listener);
 
-// False when all eight corners lie beyond the same clip plane of the current camera.
+// False when all eight corners lie beyond the same clip plane of the camera in
+// cameraMatrices. The frame's own verdicts come from describeFrame instead.
 bool isInFrustum(const std::array<glm::vec4, 8>& corners);
 
 }  // namespace hofwelt

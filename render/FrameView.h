@@ -1,6 +1,6 @@
-// One frame as the render passes see it, worked out before the first draw: the passes
-// take it and read neither the farmer nor another object's fields for anything that
-// changes from frame to frame.
+// One frame as the render passes see it, worked out before the first draw: the camera,
+// the light, the culling verdicts and the switches. The particles and the cow's fade keep
+// their own per-frame state, which the passes read from them.
 #pragma once
 
 #include <GL/glew.h>

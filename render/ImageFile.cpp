@@ -9,8 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/FileBytes.h"
-#include "render/FileReadAhead.h"
+#include "base/FileBytes.h"
 #include "render/MipmapRows.h"
 
 namespace hofwelt {
@@ -109,11 +108,6 @@ ImageData readImageFile(const std::string& path, Mipmaps mipmaps) {
   ImageData image = loadImage32(path);
   if (mipmaps == Mipmaps::Build) addMipmapChain(image);
   return image;
-}
-
-ImageData loadImage(const std::string& path, Mipmaps mipmaps) {
-  std::optional<ImageData> readAhead = FileReadAhead::takeImage(path, mipmaps);
-  return readAhead ? std::move(*readAhead) : readImageFile(path, mipmaps);
 }
 
 ImageData decodeImage32(const std::uint8_t* bytes, std::size_t size) {

@@ -5,26 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "render/ImageData.h"
 
 namespace hofwelt {
-
-struct ImageData {
-  int width = 0;
-  int height = 0;
-  // Blue, green, red, alpha per pixel; rows tightly packed (width * 4 bytes), the
-  // bottom row of the picture first, as FreeImage stores them.
-  std::vector<std::uint8_t> pixels;
-  // The mipmap levels below the picture, level 1 first, down to 1 x 1, in the same
-  // layout; empty unless a reader built them (addMipmapChain).
-  std::vector<std::vector<std::uint8_t>> smallerLevels;
-
-  bool empty() const { return width <= 0 || height <= 0; }
-};
-
-// Whether a reader gets the image's mipmap chain built; a user whose sampler never reads
-// it (the sky box) or who reads the image for its values (the heightmap) saves the time.
-enum class Mipmaps { Build, Skip };
 
 struct ImageSize {
   unsigned width = 0;
@@ -38,9 +22,6 @@ ImageData loadImage32(const std::string& path);
 
 // loadImage32, plus the mipmap chain when asked: the one way the game's images are read.
 ImageData readImageFile(const std::string& path, Mipmaps mipmaps);
-
-// The same, taken from the read-ahead when it holds the file (see FileReadAhead).
-ImageData loadImage(const std::string& path, Mipmaps mipmaps);
 
 // Readies the decoder once, before images are decoded on several threads at a time.
 void prepareImageDecoding();

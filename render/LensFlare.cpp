@@ -11,12 +11,11 @@
 #include "render/ScreenQuad.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
+#include "render/TextureUnits.h"
 #include "render/Uniforms.h"
 
 namespace hofwelt {
 namespace {
-
-constexpr GLint kFlareLightUnit = 3;
 
 // Each sample of the sun image reads the texels around it, so the sun reaches a texel
 // further than its own area.
@@ -41,7 +40,7 @@ LensFlare::LensFlare(GLuint sceneColor, GLuint sceneDepth, GLuint lightSourceCol
   flareLight = new FlareLight(positionBuffer, uvBuffer);
   vertexArray = createQuadVertexArray(shader->program, positionBuffer, uvBuffer);
   glGenFramebuffers(1, &sceneReadFramebuffer);
-  distortionTexture = new Texture(files::kChromaticDistortionImage.path, GL_TEXTURE2,
+  distortionTexture = new Texture(files::kChromaticDistortionImage.path, textureUnit(kDistortionImageUnit),
                                   files::kChromaticDistortionImage.mipmaps);
 }
 
@@ -51,62 +50,62 @@ LensFlare::~LensFlare() {
   glDeleteBuffers(1, &positionBuffer);
   glDeleteBuffers(1, &uvBuffer);
   glDeleteVertexArrays(1, &vertexArray);
-  glDeleteFramebuffers(1, &sceneReadFramebuffer);
+  glState.deleteFramebuffer(sceneReadFramebuffer);
 }
 
 void LensFlare::draw(const std::optional<UvRect>& sunArea) {
-  const std::optional<UvRect> sun = sampledSun(sunArea);
+  const std::optional<UvRect> sunRect = sampledSun(sunArea);
   // With the sun far from the centre the lens scatters nothing, and the composition
   // leaves the scattered light out.
   if (scatters()) {
-    flareLight->render(sun, brightness, lightSourceColor, distortionTexture->texture);
+    flareLight->render(sunRect, brightness, lightSourceColor, distortionTexture->texture);
   }
   glState.bindFramebuffer(0);
   glState.setViewport({windowWidth, windowHeight});
-  glState.useProgram(shader->program);
-  bindSampler(shader->program, "flareLightTexture", kFlareLightUnit, flareLight->texture);
-  bindSampler(shader->program, "sceneTexture", 0, sceneColor);
-  bindSampler(shader->program, "lightSourceTexture", 1, lightSourceColor);
-  bindSampler(shader->program, "chromaticDistortionTexture", 2, distortionTexture->texture);
-  composeWhereTheSunShines(sun);
+  glState.setScissor(std::nullopt);
+  glState.setDepthTest(false);
+  glState.setBlending(false);
+  glState.setBackFaceCulling(false);
+  glState.setWireframe(false);
+  bindSampler(shader->program, "flareLightTexture", kFlareLightImageUnit, flareLight->texture);
+  bindSampler(shader->program, "sceneTexture", kSceneImageUnit, sceneColor);
+  bindSampler(shader->program, "lightSourceTexture", kLightSourceImageUnit, lightSourceColor);
+  bindSampler(shader->program, "chromaticDistortionTexture", kDistortionImageUnit, distortionTexture->texture);
+  composeWhereTheSunShines(sunRect);
 }
 
 // Outside the sun and the light it scatters, both light images are black and the window
 // shows the scene image as it is: a copy there costs one read a pixel instead of three.
-void LensFlare::composeWhereTheSunShines(const std::optional<UvRect>& sun) {
-  if (!sun) {
+void LensFlare::composeWhereTheSunShines(const std::optional<UvRect>& sunRect) {
+  if (!sunRect) {
     drawQuad(vertexArray);
     return;
   }
   copySceneToWindow();
-  std::vector<UvRect> regions{*sun};
+  std::vector<UvRect> regions{*sunRect};
   if (scatters()) {
     // The composition filters the flare light up from its smaller target, so each of its
     // texels that a region lit reaches the window's pixels around it.
     const glm::vec2 flareTexel(1.0f / static_cast<float>(flareLight->width),
                                1.0f / static_cast<float>(flareLight->height));
-    for (const UvRect& region : flareLightRegions(*sun, kLensOptics)) {
+    for (const UvRect& region : flareLightRegions(*sunRect, kLensOptics)) {
       regions.push_back({region.min - 3.0f * flareTexel, region.max + 3.0f * flareTexel});
     }
   }
   // The regions overlap, but each pixel composed twice is the same pixel.
-  glEnable(GL_SCISSOR_TEST);
   for (const UvRect& region : regions) {
-    scissorTo(region, windowWidth, windowHeight);
+    glState.setScissor(scissorBox(region, windowWidth, windowHeight));
     drawQuad(vertexArray);
   }
-  glDisable(GL_SCISSOR_TEST);
 }
 
 void LensFlare::copySceneToWindow() {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneReadFramebuffer);
+  glState.bindReadFramebuffer(sceneReadFramebuffer);
   // Attached here rather than once: the scene image may be given storage after this
   // object is made.
   glFramebufferTexture(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, sceneColor, 0);
   glBlitFramebuffer(0, 0, windowWidth, windowHeight, 0, 0, windowWidth, windowHeight,
                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  // The record holds the window bound for reading too, as draw bound it.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
 bool LensFlare::scatters() const { return std::max(brightness.halo, brightness.ghosts) > 0.0f; }

@@ -22,11 +22,11 @@ class LensFlare {
   LensFlare(const LensFlare&) = delete;
   LensFlare& operator=(const LensFlare&) = delete;
 
-  // Composes into the window. `sunArea` is where the sun can be lit in the light-source
-  // image this frame; nothing means anywhere.
+  // Composes into the window; the scene image may stay bound for reading. `sunArea` is
+  // where the sun can be lit in the light-source image this frame; nothing means anywhere.
   void draw(const std::optional<UvRect>& sunArea);
   // Keeps the brightness for the next draw and sets it as the composition's
-  // "brightnessHalo" and "brightnessGhosts"; the composition's program must be in use.
+  // "brightnessHalo" and "brightnessGhosts".
   void setBrightness(const FlareBrightness& next);
 
   Shader* shader = nullptr;
@@ -42,7 +42,7 @@ class LensFlare {
   FlareBrightness brightness;
 
  private:
-  void composeWhereTheSunShines(const std::optional<UvRect>& sun);
+  void composeWhereTheSunShines(const std::optional<UvRect>& sunRect);
   void copySceneToWindow();
   bool scatters() const;
 

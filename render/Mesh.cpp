@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "app/Fatal.h"
+#include "base/Fatal.h"
 #include "render/AlphaMask.h"
 #include "render/BufferObject.h"
 #include "render/GameFiles.h"
@@ -49,7 +49,7 @@ Mesh::Mesh(const aiMesh* modelMesh, const glm::mat4& model, Shader* shader, btRi
       specularColor(specularRed, specularGreen, specularBlue),
       shader(shader),
       body(body) {
-  materialTexture = new Texture(texturePath, GL_TEXTURE0);
+  materialTexture = new Texture(texturePath, textureUnit(kColorImageUnit));
   MeshGeometry geometry = buildMeshGeometry(requireModelMesh(modelMesh));
   // The models give each triangle its own corners, most of them shared with their
   // neighbours: the GPU gets each distinct vertex once, so the shadow and scene passes
@@ -80,7 +80,7 @@ Mesh::Mesh(std::vector<float> positionArray, std::vector<float> uvArray,
     fatalError(stderr, "Mesh index count " + std::to_string(indexCount) + " does not fit the " +
                            std::to_string(indexArray.size()) + " indices given\n");
   }
-  materialTexture = new Texture(texturePath, GL_TEXTURE0);
+  materialTexture = new Texture(texturePath, textureUnit(kColorImageUnit));
   positionBuffer = createStaticBuffer(GL_ARRAY_BUFFER, positionArray);
   indexBuffer = createStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, indexArray);
   normalBuffer = createStaticBuffer(GL_ARRAY_BUFFER, normalArray);
@@ -116,6 +116,7 @@ void Mesh::update(float /*deltaTime*/) {
 void Mesh::draw() { drawMode(GL_TRIANGLES, kNoRestart); }
 
 void Mesh::drawMode(GLenum mode, GLuint restartIndex) {
+  glState.useProgram(shader->program);
   bindTextures();
   setMaterialUniforms();
   drawElements(mode, restartIndex);
@@ -148,6 +149,7 @@ void Mesh::bindTextures() {
 }
 
 void Mesh::drawTextured() {
+  glState.useProgram(shader->program);
   bindMaterialTexture("material_texture");
   drawElements(GL_TRIANGLES, kNoRestart);
 }
@@ -161,10 +163,10 @@ void Mesh::uploadVertices(const MeshGeometry& vertices) {
 }
 
 void Mesh::bindMaterialTexture(const char* samplerUniform) {
-  unbindTextureUnit(GL_TEXTURE0);
+  unbindTextureUnit(textureUnit(kColorImageUnit));
   unbindTextureUnit(textureUnit(kAlphaMaskUnit));
-  glUniform1i(uniformLocation(samplerUniform), 0);
-  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(uniformLocation(samplerUniform), kColorImageUnit);
+  glActiveTexture(textureUnit(kColorImageUnit));
   glBindTexture(GL_TEXTURE_2D, materialTexture->texture);
 }
 

@@ -10,7 +10,7 @@
 #include <limits>
 #include <unordered_map>
 
-#include "app/Fatal.h"
+#include "base/Fatal.h"
 
 namespace hofwelt {
 namespace {

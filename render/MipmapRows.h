@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "render/ImageFile.h"
+#include "render/ImageData.h"
 
 namespace hofwelt {
 

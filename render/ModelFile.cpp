@@ -1,84 +1,14 @@
-// Imports the game's models and refuses files the meshes cannot be built from.
+// Refuses the model files the meshes cannot be built from.
 #include "render/ModelFile.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <optional>
-#include <system_error>
-#include <utility>
 
-#include <assimp/DefaultIOSystem.h>
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
-#include "app/Fatal.h"
+#include "base/Fatal.h"
 #include "render/FileReadAhead.h"
-#include "render/MeshGeometry.h"
 
 namespace hofwelt {
-
-namespace {
-
-// Tangent space, triangulation, generated normals and uvs, sorted by primitive type; no
-// vertices are joined, so the meshes keep one vertex per face corner.
-constexpr unsigned kImportFlags = aiProcess_CalcTangentSpace | aiProcess_Triangulate |
-                                  aiProcess_GenNormals | aiProcess_SortByPType |
-                                  aiProcess_GenUVCoords;
-static_assert(kImportFlags == 0x48029, "the models are imported with fixed flags");
-
-// Opens the model file alone, and only as a regular file. The game gives its meshes
-// their textures itself, so a model's material library is never read: it could name any
-// file, and Assimp leaks the stream of a directory. A named pipe in the model's place
-// would block for ever.
-class ModelFileOnly : public Assimp::DefaultIOSystem {
- public:
-  explicit ModelFileOnly(std::string path) : path(std::move(path)) {}
-
-  bool Exists(const char* file) const override {
-    std::error_code error;
-    return path == file && std::filesystem::is_regular_file(path, error);
-  }
-  Assimp::IOStream* Open(const char* file, const char* mode) override {
-    return Exists(file) ? DefaultIOSystem::Open(file, mode) : nullptr;
-  }
-
- private:
-  std::string path;
-};
-
-// Points and lines cannot be drawn as triangles, and lighting needs the normals.
-bool isTriangleMesh(const aiMesh* mesh) {
-  return mesh != nullptr && mesh->mNumFaces > 0 && mesh->mNormals != nullptr &&
-         mesh->mPrimitiveTypes == aiPrimitiveType_TRIANGLE;
-}
-
-}  // namespace
-
-const aiScene* importModel(Assimp::Importer& importer, const std::string& path) {
-  importer.SetIOHandler(new ModelFileOnly(path));
-  return importer.ReadFile(path, kImportFlags);
-}
-
-ImportedModel importModelFile(const std::string& path) {
-  ImportedModel imported{std::make_unique<Assimp::Importer>()};
-  imported.scene = importModel(*imported.importer, path);
-  return imported;
-}
-
-std::string modelSceneFault(const aiScene* scene) {
-  if (scene == nullptr) return "Could not load model";
-  if (scene->mNumMeshes == 0 || !isTriangleMesh(scene->mMeshes[0])) {
-    return "Model holds no triangle mesh";
-  }
-  // The primitive types are the importer's claim; a truncated file can leave shorter
-  // faces in a mesh that claims to hold triangles only.
-  return meshGeometryFault(*scene->mMeshes[0]);
-}
-
-ImportedModel loadModel(const std::string& path) {
-  std::optional<ImportedModel> readAhead = FileReadAhead::takeModel(path);
-  return readAhead ? std::move(*readAhead) : importModelFile(path);
-}
 
 ModelFile::ModelFile(const std::string& path) : imported(loadModel(path)) {
   const std::string fault = modelSceneFault(imported.scene);

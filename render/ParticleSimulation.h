@@ -4,13 +4,23 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-#include "render/Particles.h"
-
 namespace hofwelt::scene {
+
+struct Particle {
+  glm::vec3 position{0.0f};
+  glm::vec3 speed{0.0f};
+  std::uint8_t color[4] = {0, 0, 0, 0};
+  float size = 0.0f;
+  float life = -1.0f;            // free while below 0
+  float cameraDistance = -1.0f;  // squared; -1 for a dead particle
+};
+
+constexpr int maxParticles = 10000;
 
 using ParticleStore = std::array<Particle, maxParticles>;
 

@@ -11,6 +11,7 @@
 #include "render/Shader.h"
 #include "render/Texture.h"
 #include "render/VertexAttribute.h"
+#include "render/TextureUnits.h"
 
 namespace hofwelt::scene {
 
@@ -61,7 +62,7 @@ Particles::Particles() {
   cameraRightLocation = glGetUniformLocation(shader->program, "CameraRight_worldspace");
   cameraUpLocation = glGetUniformLocation(shader->program, "CameraUp_worldspace");
   viewProjectionLocation = glGetUniformLocation(shader->program, "VP");
-  waterTexture = new Texture(files::kWaterImage.path, GL_TEXTURE0, files::kWaterImage.mipmaps);
+  waterTexture = new Texture(files::kWaterImage.path, textureUnit(kColorImageUnit), files::kWaterImage.mipmaps);
 }
 
 Particles::~Particles() {
@@ -83,6 +84,8 @@ void Particles::spawn() {
 
 void Particles::simulateAndDraw(bool transparent) {
   glState.useProgram(shader->program);
+  glState.setDepthWrites(true);
+  glState.setBlending(transparent);
   glBindVertexArray(vertexArray);
   aliveCount =
       stepParticles(particlesContainer, deltaTime, eyePosition, positionSizeData, colorData);
@@ -90,12 +93,9 @@ void Particles::simulateAndDraw(bool transparent) {
   // Each instance costs its setup even when no pixel of it is in view.
   drawnCount = cullStagedOutsideView(viewProjection, positionSizeData, colorData);
   streamInstances();
-  if (transparent) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glState.setBlending(transparent);
   bindWaterTexture();
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, drawnCount);
   glBindVertexArray(0);
-  glState.setBlending(false);
 }
 
 void Particles::setImageFilters(const TextureFilters& filters) {
@@ -111,9 +111,9 @@ void Particles::streamInstances() {
 }
 
 void Particles::bindWaterTexture() {
-  glActiveTexture(GL_TEXTURE0);
+  glActiveTexture(textureUnit(kColorImageUnit));
   glBindTexture(GL_TEXTURE_2D, waterTexture->texture);
-  glUniform1i(glGetUniformLocation(shader->program, "myTextureSampler"), 0);
+  glUniform1i(glGetUniformLocation(shader->program, "myTextureSampler"), kColorImageUnit);
 }
 
 void Particles::setCameraUniforms() {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "render/ParticleSimulation.h"
+
 namespace hofwelt {
 struct TextureFilters;
 class Shader;
@@ -16,17 +18,6 @@ class Texture;
 }  // namespace hofwelt
 
 namespace hofwelt::scene {
-
-struct Particle {
-  glm::vec3 position{0.0f};
-  glm::vec3 speed{0.0f};
-  std::uint8_t color[4] = {0, 0, 0, 0};
-  float size = 0.0f;
-  float life = -1.0f;            // free while below 0
-  float cameraDistance = -1.0f;  // squared; -1 for a dead particle
-};
-
-constexpr int maxParticles = 10000;
 
 // The one particle store of the program.
 extern std::array<Particle, maxParticles> particlesContainer;

@@ -28,12 +28,13 @@ void drawQuad(GLuint vertexArray) {
 }
 
 void bindSampler(GLuint program, const char* name, GLint unit, GLuint texture) {
+  glState.useProgram(program);
   glUniform1i(glGetUniformLocation(program, name), unit);
   glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
   glBindTexture(GL_TEXTURE_2D, texture);
 }
 
-void scissorTo(const UvRect& region, int width, int height) {
+PixelBox scissorBox(const UvRect& region, int width, int height) {
   const auto texel = [](float uv, int size) {
     const float bound = static_cast<float>(size + 1);
     return static_cast<int>(
@@ -43,7 +44,7 @@ void scissorTo(const UvRect& region, int width, int height) {
   const int bottom = std::max(texel(region.min.y, height) - 1, 0);
   const int right = std::min(texel(region.max.x, width) + 2, width);
   const int top = std::min(texel(region.max.y, height) + 2, height);
-  glScissor(left, bottom, std::max(right - left, 0), std::max(top - bottom, 0));
+  return {{left, bottom}, {std::max(right - left, 0), std::max(top - bottom, 0)}};
 }
 
 }  // namespace hofwelt

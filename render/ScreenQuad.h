@@ -7,6 +7,7 @@
 #include <array>
 
 #include "render/FlareRegions.h"
+#include "render/GlState.h"
 
 namespace hofwelt {
 
@@ -21,11 +22,12 @@ GLuint createQuadVertexArray(GLuint program, GLuint positionBuffer, GLuint uvBuf
 
 void drawQuad(GLuint vertexArray);
 
-// Sets the sampler uniform `name` to `unit` and binds `texture` there.
+// Sets the sampler uniform `name` of `program`, which it makes current, to `unit` and
+// binds `texture` there.
 void bindSampler(GLuint program, const char* name, GLint unit, GLuint texture);
 
-// Limits drawing to the target's texels whose centres may lie in `region`, with a texel
-// to spare.
-void scissorTo(const UvRect& region, int width, int height);
+// The texels of a `width` x `height` target whose centres may lie in `region`, with a
+// texel to spare: where a scissor limits drawing to the region.
+PixelBox scissorBox(const UvRect& region, int width, int height);
 
 }  // namespace hofwelt

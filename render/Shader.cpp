@@ -6,7 +6,8 @@
 #include <iterator>
 #include <vector>
 
-#include "app/Fatal.h"
+#include "base/Fatal.h"
+#include "render/GlState.h"
 #include "render/TextureUnits.h"
 
 namespace hofwelt {
@@ -37,17 +38,12 @@ void exitUnlessStatusSet(GLuint object, GLenum status, PFNGLGETSHADERIVPROC getP
   fatalError(stderr, message + "in " + files + "\n");
 }
 
-// Setting a sampler needs its program in use; the caller's program stays current,
-// unless it had been deleted while in use: then it is gone as soon as this one is used.
+// Setting a sampler needs its program in use, so the program stays current afterwards.
 void tieSamplersToUnits(GLuint program) {
-  GLint inUse = 0;
-  glGetIntegerv(GL_CURRENT_PROGRAM, &inUse);
-  const GLuint previous = static_cast<GLuint>(inUse);
-  glUseProgram(program);
+  glState.useProgram(program);
   for (const SamplerUnit& tie : kSamplerUnits) {
     glUniform1i(glGetUniformLocation(program, tie.sampler), tie.unit);
   }
-  glUseProgram(glIsProgram(previous) ? previous : 0);
 }
 
 }  // namespace
@@ -62,6 +58,7 @@ Shader::Shader(const std::string& vertexPath, const std::string& fragmentPath) {
 }
 
 Shader::~Shader() {
+  glState.stopUsing(program);
   glDeleteProgram(program);
   glDeleteShader(vertexShader);
   glDeleteShader(fragmentShader);

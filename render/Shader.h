@@ -10,7 +10,8 @@ namespace hofwelt {
 class Shader {
  public:
   // Compiles both files and links them; any failure ends the process with exit code 1.
-  // The program's samplers named in kSamplerUnits (render/TextureUnits.h) read their units.
+  // The program's samplers named in kSamplerUnits (render/TextureUnits.h) read their units;
+  // the program is left in use, through the state record.
   Shader(const std::string& vertexPath, const std::string& fragmentPath);
   ~Shader();
   Shader(const Shader&) = delete;

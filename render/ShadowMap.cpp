@@ -23,7 +23,7 @@ ShadowMap::ShadowMap() {
   bias = shadowBiasMatrix();
 
   glGenFramebuffers(1, &framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glState.bindFramebuffer(framebuffer);
   glGenTextures(1, &depthTexture);
   glBindTexture(GL_TEXTURE_2D, depthTexture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, width, height, 0, GL_DEPTH_COMPONENT,
@@ -41,12 +41,11 @@ ShadowMap::ShadowMap() {
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
   glBindTexture(GL_TEXTURE_2D, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 ShadowMap::~ShadowMap() {
   delete shader;
-  glDeleteFramebuffers(1, &framebuffer);
+  glState.deleteFramebuffer(framebuffer);
   glDeleteTextures(1, &depthTexture);
   glDeleteVertexArrays(1, &vertexArray);
 }
@@ -56,9 +55,13 @@ void ShadowMap::render(const scene::Mesh& firstMesh, const scene::Mesh& secondMe
   glBindVertexArray(vertexArray);
   glState.bindFramebuffer(framebuffer);
   glState.setViewport({width, height});
+  glState.setScissor(std::nullopt);
+  glState.setDepthTest(true);
+  glState.setDepthWrites(true);
+  glState.setBackFaceCulling(true);
+  glState.setBlending(false);
+  glState.setWireframe(false);
   glClear(GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
   glState.useProgram(shader->program);
 
   const glm::mat4 lightMatrix = lightViewProjection(lightPosition);
@@ -68,9 +71,6 @@ void ShadowMap::render(const scene::Mesh& firstMesh, const scene::Mesh& secondMe
   drawDepth(firstMesh, lightMatrix, positionLocation, uvLocation, GL_TRIANGLES, 0);
   drawDepth(secondMesh, lightMatrix, positionLocation, uvLocation, GL_TRIANGLE_STRIP,
             terrainRestartIndex);
-
-  glDisable(GL_CULL_FACE);
-  glState.bindFramebuffer(0);
   glBindVertexArray(0);
 }
 
@@ -94,7 +94,7 @@ void ShadowMap::bindMask(const scene::Mesh& mesh, GLint uvLocation) {
   pointAttribute(static_cast<GLuint>(uvLocation), mesh.uvBuffer, {2});
   glActiveTexture(textureUnit(kAlphaMaskUnit));
   glBindTexture(GL_TEXTURE_2D, mesh.alphaMask ? mesh.alphaMask->texture : 0);
-  glActiveTexture(GL_TEXTURE0);
+  glActiveTexture(textureUnit(kColorImageUnit));
 }
 
 }  // namespace hofwelt

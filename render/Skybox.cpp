@@ -7,6 +7,7 @@
 #include "render/SkyboxGeometry.h"
 #include "render/Texture.h"
 #include "render/VertexAttribute.h"
+#include "render/TextureUnits.h"
 
 namespace hofwelt {
 namespace {
@@ -31,10 +32,9 @@ static_assert(files::kSkyFaceImages.size() == kSkyboxFaceCount, "one image a fac
 
 Skybox::Skybox() {
   shader = new Shader(files::kSkyboxShader.vertex, files::kSkyboxShader.fragment);
-  glUseProgram(shader->program);
   for (int face = 0; face < kSkyboxFaceCount; ++face) {
     const files::Image& image = files::kSkyFaceImages[face];
-    faces[face] = new Texture(image.path, GL_TEXTURE0, image.mipmaps);
+    faces[face] = new Texture(image.path, textureUnit(kColorImageUnit), image.mipmaps);
     configureFaceSampler(*faces[face]);
   }
   glGenVertexArrays(1, &vertexArray);
@@ -58,14 +58,13 @@ void Skybox::draw() {
   // The sky only fills what nearer geometry left uncovered and must not hide what comes later.
   glState.setDepthWrites(false);
   glBindVertexArray(vertexArray);
-  glActiveTexture(GL_TEXTURE0);
+  glActiveTexture(textureUnit(kColorImageUnit));
   for (int face = 0; face < kSkyboxFaceCount; ++face) {
     glBindTexture(GL_TEXTURE_2D, faces[face]->texture);
     glBindSampler(0, faces[face]->sampler);
     glDrawArrays(GL_TRIANGLE_STRIP, face * kSkyboxVerticesPerFace, kSkyboxVerticesPerFace);
   }
   glBindSampler(0, 0);
-  glState.setDepthWrites(true);
 }
 
 }  // namespace hofwelt

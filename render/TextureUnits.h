@@ -1,14 +1,23 @@
-// The texture units a mesh's alpha mask and the shadow map are read from, named once for
-// the code that binds those images and for the samplers that read them, which every
-// program has tied to these units right after it links.
+// The texture units every image is read from, named once for the code that binds the
+// images and for the samplers that read them. The mask and the shadow map are tied to
+// theirs by every program right after it links; the lens flare's programs are told theirs
+// as they draw.
 #pragma once
 
 #include <GL/glew.h>
 
 namespace hofwelt {
 
+// A mesh's colour image, a face of the sky and the water droplet.
+inline constexpr GLint kColorImageUnit = 0;
 inline constexpr GLint kAlphaMaskUnit = 1;
 inline constexpr GLint kShadowMapUnit = 2;
+
+// The lens flare's images, on the same units in both of its programs.
+inline constexpr GLint kSceneImageUnit = 0;
+inline constexpr GLint kLightSourceImageUnit = 1;
+inline constexpr GLint kDistortionImageUnit = 2;
+inline constexpr GLint kFlareLightImageUnit = 3;
 
 struct SamplerUnit {
   const char* sampler;  // the uniform's name in the GLSL sources

@@ -8,15 +8,19 @@
 #include <array>
 #include <cstddef>
 
+#include "render/GlState.h"
+
 namespace hofwelt {
 
-// Set on `program`, which must be in use.
+// Set on `program`, which they make current through the state record: a uniform is only
+// set on the program in use.
 void setUniform(GLuint program, const char* name, float value);
 void setUniform(GLuint program, const char* name, const glm::vec3& value);
 void setUniform(GLuint program, const char* name, const glm::mat4& value);
 
 template <std::size_t N>
 void setUniform(GLuint program, const char* name, const std::array<float, N>& values) {
+  glState.useProgram(program);
   glUniform1fv(glGetUniformLocation(program, name), static_cast<GLsizei>(N), values.data());
 }
 

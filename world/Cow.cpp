@@ -72,14 +72,11 @@ Cow::Cow(const glm::mat4& model) : shader(maskShader) {
 }
 
 Cow::~Cow() {
-  leavePhysicsWorld(body);
   delete bodyMesh;
   delete tailMesh;
   delete bodyMask;
   delete tailMask;
-  delete body;
-  delete motionState;
-  delete shape;
+  deleteBody(physicsWorld, body);
 }
 
 void Cow::update(float deltaTime) {

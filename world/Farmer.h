@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "world/FarmerMotion.h"
+#include "world/StartPlaces.h"
 
 struct GLFWwindow;
 class btKinematicCharacterController;
@@ -42,11 +43,13 @@ class Farmer final {
   GLFWwindow* window = nullptr;
   PhysicsWorld* physicsWorld = nullptr;
   btRigidBody* cowBody = nullptr;
+  // 1 from an update that found Space held until the frame has spawned its burst of
+  // water, which sets it back to 0; no other value occurs.
   int spraying = 0;
   Particles* particles = nullptr;
   WaterJet* waterJet = nullptr;
-  float yaw = 3.14f;
-  float pitch = 0.0f;
+  float yaw = kFarmerStartView.yaw;
+  float pitch = kFarmerStartView.pitch;
   float fieldOfView = 45.0f;
   float mouseSensitivity = 0.005f;
   glm::mat4 viewMatrix{1.0f};

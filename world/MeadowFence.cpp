@@ -29,11 +29,10 @@ namespace scene {
 MeadowFence::MeadowFence(PhysicsWorld& physicsWorld, int rows, int columns)
     : physicsWorld(physicsWorld) {
   for (const FenceWall& wall : fenceWalls(rows, columns)) {
-    shapes.push_back(new btBoxShape(toBullet(wall.halfExtents)));
-    motionStates.push_back(
-        new btDefaultMotionState(btTransform(btQuaternion::getIdentity(), toBullet(wall.centre))));
-    const btRigidBody::btRigidBodyConstructionInfo info(0, motionStates.back(), shapes.back(),
-                                                        btVector3(0, 0, 0));
+    auto* shape = new btBoxShape(toBullet(wall.halfExtents));
+    auto* motionState =
+        new btDefaultMotionState(btTransform(btQuaternion::getIdentity(), toBullet(wall.centre)));
+    const btRigidBody::btRigidBodyConstructionInfo info(0, motionState, shape, btVector3(0, 0, 0));
     walls.push_back(new btRigidBody(info));
     walls.back()->setCollisionFlags(walls.back()->getCollisionFlags() |
                                     btCollisionObject::CF_DISABLE_VISUALIZE_OBJECT);
@@ -42,12 +41,7 @@ MeadowFence::MeadowFence(PhysicsWorld& physicsWorld, int rows, int columns)
 }
 
 MeadowFence::~MeadowFence() {
-  for (btRigidBody* wall : walls) {
-    physicsWorld.dynamicsWorld->removeRigidBody(wall);
-    delete wall;
-  }
-  for (btDefaultMotionState* motionState : motionStates) delete motionState;
-  for (btBoxShape* shape : shapes) delete shape;
+  for (btRigidBody* wall : walls) deleteBody(&physicsWorld, wall);
 }
 
 }  // namespace scene

@@ -44,8 +44,6 @@ class MeadowFence {
 
  private:
   PhysicsWorld& physicsWorld;
-  std::vector<btBoxShape*> shapes;
-  std::vector<btDefaultMotionState*> motionStates;
 };
 
 }  // namespace scene

@@ -21,12 +21,6 @@ btRigidBody* createGroundBody() {
   return new btRigidBody(info);
 }
 
-void deleteBody(btRigidBody* body) {
-  delete body->getMotionState();
-  delete body->getCollisionShape();
-  delete body;
-}
-
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
@@ -50,8 +44,7 @@ PhysicsWorld::PhysicsWorld() {
 // Bodies that others made and still keep in the world (the terrain's, released after the
 // world) are let go by Bullet's own world destructor; their owners delete them.
 PhysicsWorld::~PhysicsWorld() {
-  dynamicsWorld->removeRigidBody(groundBody);
-  deleteBody(groundBody);
+  deleteBody(this, groundBody);
   groundBody = nullptr;
   dynamicsWorld->setDebugDrawer(nullptr);
   delete debugDrawer;
@@ -69,8 +62,11 @@ void PhysicsWorld::advanceSimulation(float deltaSeconds) {
   dynamicsWorld->stepSimulation(fixedTimeStep, kMaximumSubSteps, 1.0f / 60.0f);
 }
 
-void leavePhysicsWorld(btRigidBody* body) {
-  if (physicsWorld != nullptr) physicsWorld->dynamicsWorld->removeRigidBody(body);
+void deleteBody(PhysicsWorld* world, btRigidBody* body) {
+  if (world != nullptr) world->dynamicsWorld->removeRigidBody(body);
+  delete body->getMotionState();
+  delete body->getCollisionShape();
+  delete body;
 }
 
 }  // namespace hofwelt

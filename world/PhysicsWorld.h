@@ -29,9 +29,9 @@ class PhysicsWorld {
   scene::GLDebugDrawer* debugDrawer = nullptr;
 };
 
-// Takes a body out of the global physicsWorld, for the body's owner as it goes; a world
-// released before it has let go of its bodies already.
-void leavePhysicsWorld(btRigidBody* body);
+// Takes the body out of `world`, unless that has gone (null) and let go of its bodies
+// already, and deletes it with its motion state and shape: the one way a body goes.
+void deleteBody(PhysicsWorld* world, btRigidBody* body);
 
 }  // namespace hofwelt
 

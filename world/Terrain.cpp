@@ -12,9 +12,10 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/Fatal.h"
+#include "base/Fatal.h"
 #include "app/Globals.h"
 #include "render/AlphaMask.h"
+#include "render/FileReadAhead.h"
 #include "render/GameFiles.h"
 #include "render/ImageFile.h"
 #include "render/Mesh.h"
@@ -73,12 +74,9 @@ void Terrain::createMesh(TerrainArrays arrays) {
 }
 
 Terrain::~Terrain() {
-  leavePhysicsWorld(body);
   delete mesh;
   delete alphaMask;
-  delete body;
-  delete shape;
-  delete motionState;
+  deleteBody(physicsWorld, body);
 }
 
 void Terrain::clearMaskPatch(float localX, float localZ) {

@@ -20,6 +20,7 @@
 #include "tests/support/GameProcess.h"
 #include "tests/support/GameScript.h"
 #include "tests/support/Picture.h"
+#include "tests/support/ReadFile.h"
 
 namespace hofwelt::test {
 namespace {
@@ -156,11 +157,6 @@ TEST(OpenGl33Only, ScriptedSessionRaisesNoGlError) {
 const Environment kZink = {{"GALLIUM_DRIVER", "zink"}, {"LIBGL_ALWAYS_SOFTWARE", "1"}};
 const Environment kSoftpipe = {{"GALLIUM_DRIVER", "softpipe"}};
 const char* const kScenarios[] = {"idle", "walk", "spray", "cow-fade"};
-
-std::string readFile(const std::string& path) {
-  std::ifstream file(path);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 // Mirla's largest black patch covers some 1000 pixels where she stands in the benchmark's
 // first view; no other black that size is anywhere in it.

@@ -17,6 +17,8 @@
 
 #include "tests/support/GameProcess.h"
 #include "tests/support/RunChecks.h"
+#include "tests/support/PictureFile.h"
+#include "tests/support/ReadFile.h"
 
 namespace hofwelt::test {
 namespace {
@@ -121,11 +123,6 @@ std::string caseName(const ::testing::TestParamInfo<HostileCase>& info) {
   return name;
 }
 
-std::string readBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 void writeBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -140,15 +137,7 @@ std::string randomBytes() {
 
 // A black grey-scale PNG: a few kilobytes on disk however many pixels it has.
 void writeBlackPng(const fs::path& path, int width, int height) {
-  FIBITMAP* bitmap = FreeImage_Allocate(width, height, 8);
-  ASSERT_NE(bitmap, nullptr);
-  RGBQUAD* palette = FreeImage_GetPalette(bitmap);
-  for (int level = 0; level < 256; ++level) {
-    const auto grey = static_cast<BYTE>(level);
-    palette[level] = RGBQUAD{grey, grey, grey, 0};
-  }
-  EXPECT_TRUE(FreeImage_Save(FIF_PNG, bitmap, path.string().c_str(), 0)) << path;
-  FreeImage_Unload(bitmap);
+  savePicture(path.string(), FIF_PNG, 8, width, height, [](int, int) { return Rgba{0, 0, 0, 255}; });
 }
 
 void damageFile(const fs::path& file, Damage damage) {
@@ -157,7 +146,7 @@ void damageFile(const fs::path& file, Damage damage) {
       writeBytes(file, "");
       break;
     case Damage::Truncated: {
-      const std::string bytes = readBytes(file);
+      const std::string bytes = readFile(file.string());
       writeBytes(file, bytes.substr(0, bytes.size() / 2));
       break;
     }
@@ -217,7 +206,7 @@ bool replaceOnce(std::string& text, const std::string& from, const std::string& 
 TEST(HostileShader, CompositionWithoutTheHaloBrightnessStillDraws) {
   const std::string data = copyDataDirectory("no-halo");
   const fs::path composition = fs::path(data) / "lensFlare.frag";
-  std::string source = readBytes(composition);
+  std::string source = readFile(composition.string());
   ASSERT_TRUE(replaceOnce(source, "uniform float brightnessHalo;", ""));
   ASSERT_TRUE(replaceOnce(source, "max(brightnessHalo, brightnessGhosts)", "brightnessGhosts"));
   ASSERT_EQ(source.find("brightnessHalo"), std::string::npos);

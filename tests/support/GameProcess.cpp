@@ -1,6 +1,8 @@
 #include "tests/support/GameProcess.h"
 
 #include "tests/support/Picture.h"
+#include "tests/support/ReadFile.h"
+#include "world/FarmerMotion.h"
 
 #include <X11/Xlib.h>
 #include <fcntl.h>
@@ -23,12 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-std::string readFile(const std::string& path) {
-  std::ifstream stream(path, std::ios::binary);
-  std::ostringstream contents;
-  contents << stream.rdbuf();
-  return contents.str();
-}
 
 std::string temporaryPath(const std::string& stem) {
   static int counter = 0;
@@ -322,8 +318,13 @@ bool GameProcess::switchTo(const std::string& key, const std::string& wanted,
 // with focus only re-centres the pointer; a move made before that frame would be lost.
 void GameProcess::moveMouseBy(int dx, int dy) {
   if (!hasFocus()) {
+    // Off the centre first, so that the pointer back there shows that frame has run.
+    runCommand("xdotool mousemove --window " + windowId + " 1 1");
     focus();
-    pause(500);
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
+    while (!(hasFocus() && pointerAtWindowCentre()) && Clock::now() < deadline && running()) {
+      pause(20);
+    }
   }
   runCommand("xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
 }
@@ -331,6 +332,20 @@ void GameProcess::moveMouseBy(int dx, int dy) {
 void GameProcess::moveWindowTo(int x, int y) {
   runCommand("xdotool windowmove --sync " + windowId + " " + std::to_string(x) + " " +
              std::to_string(y));
+}
+
+// Where the game puts the pointer: the middle of its window, as cursorCentre rounds it.
+bool GameProcess::pointerAtWindowCentre() {
+  const auto value = [](const std::string& shell, const std::string& name) {
+    const std::size_t at = shell.find(name + "=");
+    return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + name.size() + 1);
+  };
+  const std::string pointer = runCommand("xdotool getmouselocation --shell 2>/dev/null");
+  const std::string geometry =
+      runCommand("xdotool getwindowgeometry --shell " + windowId + " 2>/dev/null");
+  const glm::ivec2 centre = scene::cursorCentre({value(geometry, "WIDTH"), value(geometry, "HEIGHT")});
+  return value(pointer, "X") == value(geometry, "X") + centre.x &&
+         value(pointer, "Y") == value(geometry, "Y") + centre.y;
 }
 
 bool GameProcess::hasFocus() {

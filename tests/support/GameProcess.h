@@ -110,6 +110,7 @@ class GameProcess {
  private:
   void focus();
   bool hasFocus();
+  bool pointerAtWindowCentre();
 
   pid_t pid = -1;
   std::string windowId;

@@ -37,6 +37,12 @@ GLFWwindow* ensureGlContext() {
   return context;
 }
 
+GLint integerState(GLenum name) {
+  GLint value = 0;
+  glGetIntegerv(name, &value);
+  return value;
+}
+
 std::vector<std::uint8_t> readTextureRgba(GLuint texture, int& width, int& height) {
   glBindTexture(GL_TEXTURE_2D, texture);
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);

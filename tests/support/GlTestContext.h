@@ -16,6 +16,9 @@ namespace hofwelt::test {
 // context current and initialises GLEW; sets the globals window, windowWidth, windowHeight.
 GLFWwindow* ensureGlContext();
 
+// One integer the driver holds, as glGetIntegerv reads it.
+GLint integerState(GLenum name);
+
 // Reads a texture's level-0 pixels as RGBA bytes, bottom row first.
 std::vector<std::uint8_t> readTextureRgba(GLuint texture, int& width, int& height);
 

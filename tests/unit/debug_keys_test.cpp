@@ -1,5 +1,6 @@
 #include "app/DebugKeys.h"
 
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,9 +10,6 @@
 
 namespace hofwelt {
 namespace {
-
-constexpr int keyF2 = 291, keyF3 = 292, keyF4 = 293, keyF5 = 294, keyF6 = 295, keyF7 = 296,
-              keyF8 = 297, keyF9 = 298;
 
 RenderSettings startSettings() {
   RenderSettings settings;
@@ -28,11 +26,11 @@ TEST(DebugKeys, EachToggleReportsItsNewValue) {
     const char* second;
   };
   const Case cases[] = {
-      {keyF2, "enable frameRate", "disable frameRate"},
-      {keyF3, "enable wireframe mode", "disable wireframe mode"},
-      {keyF4, "texture sampling nearest neighbour", "texture sampling bilinear"},
-      {keyF8, "enable frustumCulling", "disable frustumCulling"},
-      {keyF9, "disable transparency", "enable transparency"},
+      {GLFW_KEY_F2, "enable frameRate", "disable frameRate"},
+      {GLFW_KEY_F3, "enable wireframe mode", "disable wireframe mode"},
+      {GLFW_KEY_F4, "texture sampling nearest neighbour", "texture sampling bilinear"},
+      {GLFW_KEY_F8, "enable frustumCulling", "disable frustumCulling"},
+      {GLFW_KEY_F9, "disable transparency", "enable transparency"},
   };
   for (const Case& c : cases) {
     RenderSettings settings = startSettings();
@@ -46,7 +44,7 @@ TEST(DebugKeys, EachToggleReportsItsNewValue) {
 
 TEST(DebugKeys, TogglesOnlyItsOwnSetting) {
   RenderSettings settings = startSettings();
-  applyDebugKey(settings, keyF3);
+  applyDebugKey(settings, GLFW_KEY_F3);
   EXPECT_TRUE(settings.wireframe);
   EXPECT_FALSE(settings.printFrameRate);
   EXPECT_TRUE(settings.bilinearSampling);
@@ -57,16 +55,16 @@ TEST(DebugKeys, TogglesOnlyItsOwnSetting) {
 
 TEST(DebugKeys, F5CyclesOffNearestBilinear) {
   RenderSettings settings = startSettings();
-  EXPECT_STREQ(applyDebugKey(settings, keyF5), "mipmap off");
+  EXPECT_STREQ(applyDebugKey(settings, GLFW_KEY_F5), "mipmap off");
   EXPECT_EQ(settings.mipmapMode, -1);
-  EXPECT_STREQ(applyDebugKey(settings, keyF5), "mipmap nearest neighbour");
+  EXPECT_STREQ(applyDebugKey(settings, GLFW_KEY_F5), "mipmap nearest neighbour");
   EXPECT_EQ(settings.mipmapMode, 0);
-  EXPECT_STREQ(applyDebugKey(settings, keyF5), "mipmap bilinear");
+  EXPECT_STREQ(applyDebugKey(settings, GLFW_KEY_F5), "mipmap bilinear");
   EXPECT_EQ(settings.mipmapMode, 1);
 }
 
 TEST(DebugKeys, UnusedKeysChangeNothing) {
-  for (int key : {keyF6, keyF7, 65 /* A */}) {
+  for (int key : {GLFW_KEY_F6, GLFW_KEY_F7, 65 /* A */}) {
     RenderSettings settings = startSettings();
     EXPECT_EQ(applyDebugKey(settings, key), nullptr);
     EXPECT_TRUE(settings.bilinearSampling);
@@ -75,9 +73,11 @@ TEST(DebugKeys, UnusedKeysChangeNothing) {
   }
 }
 
+// The count is of the frames in the last second.
 TEST(FrameTiming, IsTheMeanFrameTimeInMilliseconds) {
   EXPECT_DOUBLE_EQ(meanFrameTimeMilliseconds(25), 40.0);
-  EXPECT_DOUBLE_EQ(meanFrameTimeMilliseconds(60), 1000.0 / 60.0);
+  EXPECT_NEAR(meanFrameTimeMilliseconds(60), 16.667, 0.001);
+  EXPECT_DOUBLE_EQ(meanFrameTimeMilliseconds(1), 1000.0);
 }
 
 TEST(FramePacer, SleepsUntilEachSixtiethOfASecond) {
@@ -100,13 +100,13 @@ TEST(FramePacer, SlowFramesDoNotSleepAndDoNotBuildABacklog) {
 
 TEST(KeyPressLatch, RemembersATapUntilTheNextFrame) {
   KeyPressLatch latch;
-  latch.press(keyF3);
+  latch.press(GLFW_KEY_F3);
   latch.press(256);  // Escape
-  EXPECT_TRUE(latch.pressed(keyF3));
+  EXPECT_TRUE(latch.pressed(GLFW_KEY_F3));
   EXPECT_TRUE(latch.pressed(256));
-  EXPECT_FALSE(latch.pressed(keyF4));
+  EXPECT_FALSE(latch.pressed(GLFW_KEY_F4));
   latch.clear();
-  EXPECT_FALSE(latch.pressed(keyF3));
+  EXPECT_FALSE(latch.pressed(GLFW_KEY_F3));
   EXPECT_FALSE(latch.pressed(256));
 }
 

@@ -25,6 +25,7 @@
 #include "world/FarmerMotion.h"
 #include "world/Terrain.h"
 #include "world/WaterJet.h"
+#include "world/StartPlaces.h"
 
 namespace hofwelt::scene {
 namespace {
@@ -219,8 +220,8 @@ class FarmerTest : public test::WorldTest {
 // never reaches into a released controller.
 TEST_F(FarmerTest, BodyJoinsTheWorldAtTheStartAndLeavesItWithTheFarmer) {
   const int objectsBefore = physicsWorld->dynamicsWorld->getNumCollisionObjects();
-  makeFarmer({1.0f, 1.0f, 1.0f});
-  EXPECT_TRUE(isNear(ghostOrigin(), {1.0f, 1.0f, 1.0f}));
+  makeFarmer(kFarmerStart);
+  EXPECT_TRUE(isNear(ghostOrigin(), kFarmerStart));
   EXPECT_EQ(physicsWorld->dynamicsWorld->getNumCollisionObjects(), objectsBefore + 1);
 
   player.reset();
@@ -247,9 +248,9 @@ TEST_F(FarmerTest, WithoutFocusAPointerAwayFromTheCentreDoesNotTurnTheView) {
   for (int frame = 0; frame < 3; ++frame) farmerRef.update(0.016f);
 
   glfwSetWindowPos(window, windowPosition.x, windowPosition.y);
-  EXPECT_FLOAT_EQ(farmerRef.yaw, 3.14f);
-  EXPECT_FLOAT_EQ(farmerRef.pitch, 0.0f);
-  EXPECT_TRUE(isNear(farmerRef.direction, viewDirection({3.14f, 0.0f})));
+  EXPECT_FLOAT_EQ(farmerRef.yaw, kFarmerStartView.yaw);
+  EXPECT_FLOAT_EQ(farmerRef.pitch, kFarmerStartView.pitch);
+  EXPECT_TRUE(isNear(farmerRef.direction, viewDirection(kFarmerStartView)));
 }
 
 TEST_F(FarmerTest, UpdateLeavesThisFramesYawInTheBodyForTheNextFramesWalk) {
@@ -257,7 +258,7 @@ TEST_F(FarmerTest, UpdateLeavesThisFramesYawInTheBodyForTheNextFramesWalk) {
   EXPECT_TRUE(isNear(ghostRow(2), {0.0f, 0.0f, 1.0f}));  // what the first frame walks along
   EXPECT_TRUE(isNear(ghostRow(0), {1.0f, 0.0f, 0.0f}));
 
-  for (float startYaw : {3.14f, 0.8f, -2.5f}) {
+  for (float startYaw : {kFarmerStartView.yaw, 0.8f, -2.5f}) {
     farmerRef.yaw = startYaw;
     farmerRef.update(0.016f);
     const float yaw = farmerRef.yaw;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FileBytes.h"
+#include "base/FileBytes.h"
 #include "tests/support/ScratchFiles.h"
 
 namespace {

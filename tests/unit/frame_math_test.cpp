@@ -13,6 +13,7 @@
 #include "render/ShadowMatrices.h"
 #include "render/SkyboxGeometry.h"
 #include "tests/support/Near.h"
+#include "tests/support/FilterCases.h"
 
 namespace hofwelt {
 namespace {
@@ -58,23 +59,8 @@ TEST(FrustumTest, CullsOnlyBoxesWhollyBeyondOnePlane) {
   cameraMatrices = nullptr;
 }
 
-struct FilterCase {
-  bool bilinearSampling;
-  int mipmapMode;
-  GLint minFilter;
-  GLint magFilter;
-};
-
 TEST(TextureFilterTableTest, EachModeSelectsItsFilters) {
-  const FilterCase cases[] = {
-      {true, -1, GL_LINEAR, GL_LINEAR},
-      {true, 0, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR},
-      {true, 1, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR},
-      {false, -1, GL_NEAREST, GL_NEAREST},
-      {false, 0, GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR},
-      {false, 1, GL_NEAREST_MIPMAP_LINEAR, GL_LINEAR},
-  };
-  for (const FilterCase& row : cases) {
+  for (const test::FilterCase& row : test::kFilterCases) {
     const std::optional<TextureFilters> filters =
         textureFiltersFor(row.bilinearSampling, row.mipmapMode);
     ASSERT_TRUE(filters.has_value()) << row.bilinearSampling << " " << row.mipmapMode;

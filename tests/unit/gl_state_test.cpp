@@ -8,21 +8,17 @@
 #include <functional>
 #include <vector>
 
+#include "render/GameFiles.h"
+#include "render/Shader.h"
 #include "tests/support/GlTestContext.h"
 
 namespace hofwelt {
 namespace {
 
-GLint integerState(GLenum name) {
-  GLint value = 0;
-  glGetIntegerv(name, &value);
-  return value;
-}
-
 // What the driver says about primitive restart: 0 when it is off.
 GLuint driverRestartIndex() {
   if (!glIsEnabled(GL_PRIMITIVE_RESTART)) return 0;
-  return static_cast<GLuint>(integerState(GL_PRIMITIVE_RESTART_INDEX));
+  return static_cast<GLuint>(test::integerState(GL_PRIMITIVE_RESTART_INDEX));
 }
 
 class GlStateTest : public test::GlTest {};
@@ -40,6 +36,22 @@ TEST_F(GlStateTest, DriverHoldsTheRestartIndexAskedForLast) {
   glState.setPrimitiveRestart(0);
 }
 
+// Names come back: a framebuffer made after a bound one was deleted may get its name,
+// and must still be bound when asked for.
+TEST_F(GlStateTest, FramebufferWithTheNameOfADeletedBoundOneIsBound) {
+  GLuint first = 0;
+  glGenFramebuffers(1, &first);
+  glState.bindFramebuffer(first);
+  glState.deleteFramebuffer(first);
+  EXPECT_EQ(test::integerState(GL_DRAW_FRAMEBUFFER_BINDING), 0);
+  GLuint second = 0;
+  glGenFramebuffers(1, &second);
+  glState.bindFramebuffer(second);
+  EXPECT_EQ(test::integerState(GL_DRAW_FRAMEBUFFER_BINDING), static_cast<GLint>(second));
+  EXPECT_EQ(test::integerState(GL_READ_FRAMEBUFFER_BINDING), static_cast<GLint>(second));
+  glState.deleteFramebuffer(second);
+}
+
 struct StateKind {
   const char* name;
   std::function<void()> setThroughRecord;  // to a value other than the context's default
@@ -50,11 +62,13 @@ struct StateKind {
 TEST_F(GlStateTest, ForgottenRecordSetsAgainWhatChangedBehindIt) {
   GLuint framebuffer = 0;
   glGenFramebuffers(1, &framebuffer);
+  const Shader shader(files::kSimpleShader.vertex, files::kSimpleShader.fragment);
+  const GLuint program = shader.program;
   const StateKind kinds[] = {
       {"blending", [] { glState.setBlending(true); }, [] { glDisable(GL_BLEND); },
        [] { return glIsEnabled(GL_BLEND) == GL_TRUE; }},
       {"depth writes", [] { glState.setDepthWrites(false); }, [] { glDepthMask(GL_TRUE); },
-       [] { return integerState(GL_DEPTH_WRITEMASK) == GL_FALSE; }},
+       [] { return test::integerState(GL_DEPTH_WRITEMASK) == GL_FALSE; }},
       {"restart", [] { glState.setPrimitiveRestart(5); }, [] { glDisable(GL_PRIMITIVE_RESTART); },
        [] { return driverRestartIndex() == 5; }},
       {"viewport",
@@ -67,11 +81,46 @@ TEST_F(GlStateTest, ForgottenRecordSetsAgainWhatChangedBehindIt) {
          glGetIntegerv(GL_VIEWPORT, viewport);
          return viewport[2] == 3 && viewport[3] == 4;
        }},
+      {"scissor", [] { glState.setScissor(PixelBox{{1, 2}, {3, 4}}); },
+       [] { glDisable(GL_SCISSOR_TEST); },
+       [] {
+         GLint box[4] = {};
+         glGetIntegerv(GL_SCISSOR_BOX, box);
+         return glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE && box[0] == 1 && box[1] == 2 &&
+                box[2] == 3 && box[3] == 4;
+       }},
+      {"blend function", [] { glState.setBlending(true); },
+       [] { glBlendFunc(GL_ONE, GL_ZERO); },
+       [] {
+         return test::integerState(GL_BLEND_SRC_RGB) == GL_SRC_ALPHA &&
+                test::integerState(GL_BLEND_DST_RGB) == GL_ONE_MINUS_SRC_ALPHA;
+       }},
+      {"depth test", [] { glState.setDepthTest(true); }, [] { glDisable(GL_DEPTH_TEST); },
+       [] { return glIsEnabled(GL_DEPTH_TEST) == GL_TRUE; }},
+      {"back-face culling", [] { glState.setBackFaceCulling(true); },
+       [] {
+         glDisable(GL_CULL_FACE);
+         glCullFace(GL_FRONT);
+       },
+       [] {
+         return glIsEnabled(GL_CULL_FACE) == GL_TRUE &&
+                test::integerState(GL_CULL_FACE_MODE) == GL_BACK;
+       }},
+      {"wireframe", [] { glState.setWireframe(true); },
+       [] { glPolygonMode(GL_FRONT_AND_BACK, GL_FILL); },
+       [] { return test::integerState(GL_POLYGON_MODE) == GL_LINE; }},
+      {"program", [program] { glState.useProgram(program); }, [] { glUseProgram(0); },
+       [program] { return test::integerState(GL_CURRENT_PROGRAM) == static_cast<GLint>(program); }},
+      {"read framebuffer", [framebuffer] { glState.bindReadFramebuffer(framebuffer); },
+       [] { glBindFramebuffer(GL_READ_FRAMEBUFFER, 0); },
+       [framebuffer] {
+         return test::integerState(GL_READ_FRAMEBUFFER_BINDING) == static_cast<GLint>(framebuffer);
+       }},
       {"framebuffer", [framebuffer] { glState.bindFramebuffer(framebuffer); },
        [] { glBindFramebuffer(GL_FRAMEBUFFER, 0); },
        [framebuffer] {
-         return integerState(GL_DRAW_FRAMEBUFFER_BINDING) == static_cast<GLint>(framebuffer) &&
-                integerState(GL_READ_FRAMEBUFFER_BINDING) == static_cast<GLint>(framebuffer);
+         return test::integerState(GL_DRAW_FRAMEBUFFER_BINDING) == static_cast<GLint>(framebuffer) &&
+                test::integerState(GL_READ_FRAMEBUFFER_BINDING) == static_cast<GLint>(framebuffer);
        }},
   };
   for (const StateKind& kind : kinds) {

@@ -17,6 +17,7 @@
 #include "world/Cow.h"
 #include "world/Farmer.h"
 #include "world/Terrain.h"
+#include "world/StartPlaces.h"
 
 namespace hofwelt {
 namespace {
@@ -106,7 +107,7 @@ TEST_F(MeadowTest, WalkingIntoTheRimForLongLeavesTheFarmerOnTheMeadow) {
                  << "walking along (" << direction.x << ", " << direction.y << ")");
     farmer = nullptr;
     player.reset();  // before the next one, whose ghost-pair callback it would take away
-    player = std::make_unique<scene::Farmer>(glm::vec3(1.0f, 1.0f, 1.0f), nullptr);
+    player = std::make_unique<scene::Farmer>(kFarmerStart, nullptr);
     farmer = player.get();
     const glm::vec2 walk = 0.2f * glm::normalize(direction);
     player->controller->setWalkDirection(btVector3(walk.x, 0.0f, walk.y));

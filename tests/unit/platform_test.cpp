@@ -1,7 +1,7 @@
 // The platform layer on the system it was built for (under Wine for the Windows build):
 // the working directory with non-ASCII letters, the console pause without a console, and
 // sleeps precise enough to pace 60 frames a second.
-#include "app/Platform.h"
+#include "base/Platform.h"
 
 #include <gtest/gtest.h>
 

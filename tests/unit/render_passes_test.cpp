@@ -34,10 +34,12 @@
 #include "render/Uniforms.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/Near.h"
+#include "tests/support/FilterCases.h"
 #include "world/Cow.h"
 #include "world/Farmer.h"
 #include "world/Light.h"
 #include "world/Terrain.h"
+#include "world/StartPlaces.h"
 
 namespace hofwelt {
 namespace {
@@ -145,8 +147,6 @@ TEST_F(RenderPassesTest, UpdateHandsTheFarmersCameraToEveryProgramTheCullingAndT
   EXPECT_EQ(cameraMatrices->projection, projection);
   EXPECT_EQ(cameraMatrices->view, view);
   EXPECT_EQ(frame.viewProjection, projection * view);
-  EXPECT_EQ(frame.eye, farmer->position);
-  EXPECT_EQ(frame.sun.position, glm::vec3(30.0f, 28.0f, -50.0f));
 }
 
 // The burst belongs to the frame whose update saw Space held, and to no later one.
@@ -197,7 +197,7 @@ TEST_F(RenderPassesTest, FrameCullsTheCowOnlyWithCullingOnAndHerOutOfView) {
 TEST_F(RenderPassesTest, DepthBiasMvpIsTheBiasFirstThenFollowsTheTerrain) {
   delete shadowMap;
   shadowMap = new ShadowMap();  // a first frame again
-  lookFrom(glm::vec3(1.0f, 1.0f, 1.0f), glm::vec3(1.0f, 1.0f, -10.0f));
+  lookFrom(kFarmerStart, glm::vec3(1.0f, 1.0f, -10.0f));
 
   drawFrame();
   EXPECT_TRUE(isNear(uniformMatrix(*maskShader, "DepthBiasMVP"), shadowBiasMatrix()));
@@ -215,7 +215,7 @@ TEST_F(RenderPassesTest, DepthBiasMvpIsTheBiasFirstThenFollowsTheTerrain) {
 TEST_F(RenderPassesTest, FrameEndsFilledAtStartUpSizeWithTheNextFlareSet) {
   renderSettings.wireframe = true;
   glfwSetWindowSize(window, 320, 200);  // resizing or minimising keeps the start-up size
-  const glm::vec3 eye(1.0f, 1.0f, 1.0f);
+  const glm::vec3 eye = kFarmerStart;
   lookFrom(eye, sun->position());
 
   drawFrame();
@@ -232,23 +232,11 @@ TEST_F(RenderPassesTest, FrameEndsFilledAtStartUpSizeWithTheNextFlareSet) {
   glfwSetWindowSize(window, windowWidth, windowHeight);
 }
 
-struct SamplingCase {
-  bool bilinearSampling;
-  int mipmapMode;
-  GLint minFilter;
-  GLint magFilter;
-};
-
 TEST_F(RenderPassesTest, SamplingModesReachTheTerrainCowAndWaterImages) {
-  const SamplingCase cases[] = {
-      {false, -1, GL_NEAREST, GL_NEAREST},
-      {false, 0, GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR},
-      {true, 1, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR},
-  };
   const Texture* images[] = {terrain->mesh->materialTexture, cow->bodyMesh->materialTexture,
                              cow->tailMesh->materialTexture, farmer->particles->waterTexture};
-  lookFrom(glm::vec3(1.0f, 1.0f, 1.0f), glm::vec3(1.0f, 1.0f, -10.0f));
-  for (const SamplingCase& mode : cases) {
+  lookFrom(kFarmerStart, glm::vec3(1.0f, 1.0f, -10.0f));
+  for (const test::FilterCase& mode : test::kFilterCases) {
     renderSettings.bilinearSampling = mode.bilinearSampling;
     renderSettings.mipmapMode = mode.mipmapMode;
     drawFrame();
@@ -258,8 +246,8 @@ TEST_F(RenderPassesTest, SamplingModesReachTheTerrainCowAndWaterImages) {
       GLint magFilter = 0;
       glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
       glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
-      EXPECT_EQ(minFilter, mode.minFilter) << "mode " << mode.mipmapMode;
-      EXPECT_EQ(magFilter, mode.magFilter) << "mode " << mode.mipmapMode;
+      EXPECT_EQ(minFilter, mode.minFilter) << mode.bilinearSampling << " " << mode.mipmapMode;
+      EXPECT_EQ(magFilter, mode.magFilter) << mode.bilinearSampling << " " << mode.mipmapMode;
     }
   }
 }
@@ -388,7 +376,7 @@ TEST_F(RenderPassesTest, ClearedMaskPatchShowsTheSkyThroughTheMeadow) {
 }
 
 TEST_F(RenderPassesTest, CowInFrontOfTheSunHidesItFromTheFlare) {
-  const glm::vec3 eye(1.0f, 1.0f, 1.0f);
+  const glm::vec3 eye = kFarmerStart;
   lookFrom(eye, sun->position());
   const glm::ivec2 centre(windowWidth / 2, windowHeight / 2);
   int width = 0;
@@ -405,15 +393,41 @@ TEST_F(RenderPassesTest, CowInFrontOfTheSunHidesItFromTheFlare) {
   EXPECT_LT(brightnessAround(hidden, centre), 5.0);
 }
 
-// Pixels of a central square that differ from the given colour.
-int pixelsUnlike(const std::vector<std::uint8_t>& pixels,
-                 const std::array<std::uint8_t, 4>& color) {
-  constexpr int kHalfSide = 150;
+// Clears `framebuffer` and states what the scene pass's draws find: depth tested and
+// written, opaque, filled, nothing culled or scissored.
+void startDrawingInto(GLuint framebuffer) {
+  glState.bindFramebuffer(framebuffer);
+  glState.setViewport({windowWidth, windowHeight});
+  glState.setScissor(std::nullopt);
+  glState.setDepthWrites(true);
+  glState.setDepthTest(true);
+  glState.setBlending(false);
+  glState.setBackFaceCulling(false);
+  glState.setWireframe(false);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void drawTerrainMesh() {
+  setUniform(maskShader->program, "model", terrain->mesh->model);
+  terrain->mesh->drawMode(GL_TRIANGLE_STRIP, terrain->restartIndex());
+}
+
+void drawCow() { cow->draw(); }
+
+// The draws, in the order given, into a fresh target of the window's size.
+std::vector<std::uint8_t> pictureOf(std::initializer_list<void (*)()> draws) {
+  FrameBuffer target;
+  startDrawingInto(target.framebuffer);
+  for (void (*draw)() : draws) draw();
+  int width = 0;
+  int height = 0;
+  return test::readTextureRgba(target.colorTexture, width, height);
+}
+
+int pixelsThatDiffer(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
   int count = 0;
-  for (int y = windowHeight / 2 - kHalfSide; y < windowHeight / 2 + kHalfSide; ++y) {
-    for (int x = windowWidth / 2 - kHalfSide; x < windowWidth / 2 + kHalfSide; ++x) {
-      count += pixelAt(pixels, glm::ivec2(x, y)) != color;
-    }
+  for (std::size_t offset = 0; offset + 3 < a.size(); offset += 4) {
+    count += !std::equal(a.begin() + offset, a.begin() + offset + 4, b.begin() + offset);
   }
   return count;
 }
@@ -452,69 +466,10 @@ class BodyWithAVertexPerCorner {
   scene::Mesh* perCorner = nullptr;
 };
 
-// The terrain's strips restart at the terrain's vertex count, which the cow's vertex
-// numbers may run past.
-TEST_F(RenderPassesTest, CowIsDrawnWholeAfterTheTerrainsStrips) {
-  const BodyWithAVertexPerCorner body;
-  ASSERT_TRUE(BodyWithAVertexPerCorner::reachesTheTerrainsRestart())
-      << "a cow this small cannot meet the terrain's restart index";
-  const SolidSky sky;
-  const glm::vec3 cowPosition(0.0f, 14.0f, -5.0f);
-  placeCow(cowPosition);
-  lookFrom(cowPosition + glm::vec3(0.0f, 0.0f, 5.0f), cowPosition);
-  drawFrame();
-  drawFrame();
-  const int drawn = pixelsUnlike(sceneImage(), SolidSky::kColor);
-
-  FrameBuffer reference;
-  glBindFramebuffer(GL_FRAMEBUFFER, reference.framebuffer);
-  glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  cow->draw();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  int width = 0;
-  int height = 0;
-  const int whole =
-      pixelsUnlike(test::readTextureRgba(reference.colorTexture, width, height), SolidSky::kColor);
-
-  EXPECT_GT(whole, 1000);
-  EXPECT_NEAR(drawn, whole, whole / 50);
-}
-
-void drawTerrainMesh() {
-  glState.useProgram(maskShader->program);
-  setUniform(maskShader->program, "model", terrain->mesh->model);
-  terrain->mesh->drawMode(GL_TRIANGLE_STRIP, terrain->restartIndex());
-}
-
-void drawCow() { cow->draw(); }
-
-// The draws, in the order given, into a fresh target of the window's size.
-std::vector<std::uint8_t> pictureOf(std::initializer_list<void (*)()> draws) {
-  FrameBuffer target;
-  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-  glViewport(0, 0, windowWidth, windowHeight);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (void (*draw)() : draws) draw();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  int width = 0;
-  int height = 0;
-  return test::readTextureRgba(target.colorTexture, width, height);
-}
-
-int pixelsThatDiffer(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-  int count = 0;
-  for (std::size_t offset = 0; offset + 3 < a.size(); offset += 4) {
-    count += !std::equal(a.begin() + offset, a.begin() + offset + 4, b.begin() + offset);
-  }
-  return count;
-}
-
 // Whatever primitive restart the draws before them left, the cow and the terrain give one
 // picture in either order: the terrain's strips need a restart index, and the cow's index
-// lists may run past it.
-TEST_F(RenderPassesTest, CowAndTerrainGiveOnePictureInEitherOrder) {
+// lists may run past it. In a frame the shadow pass leaves the terrain's index for the cow.
+TEST_F(RenderPassesTest, CowAndTerrainGiveOnePictureWhateverRestartWasLeft) {
   const auto terrainRestart = static_cast<GLuint>(terrain->rows * terrain->columns);
   const BodyWithAVertexPerCorner body;
   ASSERT_TRUE(BodyWithAVertexPerCorner::reachesTheTerrainsRestart())
@@ -524,21 +479,28 @@ TEST_F(RenderPassesTest, CowAndTerrainGiveOnePictureInEitherOrder) {
   lookFrom(cowPosition + glm::vec3(0.0f, 2.0f, 5.0f), cowPosition);
   drawFrame();  // the light, the camera and the shadow map the scene program reads
 
+  struct RestartCase {
+    const char* name;
+    GLuint restartLeftBefore;  // 0: off
+    std::initializer_list<void (*)()> draws;
+  };
+  const RestartCase cases[] = {
+      {"cow first, restart off", 0, {drawCow, drawTerrainMesh}},
+      {"cow last, restart off", 0, {drawTerrainMesh, drawCow}},
+      {"cow first, the terrain's restart left", terrainRestart, {drawCow, drawTerrainMesh}},
+      {"cow last, the terrain's restart left", terrainRestart, {drawTerrainMesh, drawCow}},
+      {"cow first, another restart left", 7, {drawCow, drawTerrainMesh}},
+      {"cow last, another restart left", 7, {drawTerrainMesh, drawCow}},
+  };
   const std::vector<std::uint8_t> meadowOnly = pictureOf({drawTerrainMesh});
-  const GLuint restartLeftBefore[] = {0, terrainRestart, 7};  // 0: off
-  std::vector<std::uint8_t> reference;
-  for (const GLuint restart : restartLeftBefore) {
-    SCOPED_TRACE(testing::Message() << "restart at " << restart);
-    glState.setPrimitiveRestart(restart);
-    const std::vector<std::uint8_t> cowFirst = pictureOf({drawCow, drawTerrainMesh});
-    glState.setPrimitiveRestart(restart);
-    const std::vector<std::uint8_t> cowLast = pictureOf({drawTerrainMesh, drawCow});
-    if (reference.empty()) reference = cowFirst;
-    EXPECT_EQ(pixelsThatDiffer(cowFirst, cowLast), 0);
-    EXPECT_EQ(pixelsThatDiffer(cowFirst, reference), 0);
+  glState.setPrimitiveRestart(0);
+  const std::vector<std::uint8_t> reference = pictureOf({drawCow, drawTerrainMesh});
+  EXPECT_GT(pixelsThatDiffer(reference, meadowOnly), 1000) << "the cow is not in the picture";
+  for (const RestartCase& restartCase : cases) {
+    glState.setPrimitiveRestart(restartCase.restartLeftBefore);
+    EXPECT_EQ(pixelsThatDiffer(pictureOf(restartCase.draws), reference), 0) << restartCase.name;
   }
   glState.setPrimitiveRestart(0);
-  EXPECT_GT(pixelsThatDiffer(reference, meadowOnly), 1000) << "the cow is not in the picture";
 }
 
 }  // namespace

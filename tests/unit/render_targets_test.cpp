@@ -26,6 +26,7 @@
 #include "render/Skybox.h"
 #include "render/SkyboxGeometry.h"
 #include "render/Texture.h"
+#include "render/Uniforms.h"
 #include "tests/support/GlTestContext.h"
 #include "world/TerrainGeometry.h"
 
@@ -33,12 +34,6 @@ namespace hofwelt {
 namespace {
 
 using Rgba = std::array<std::uint8_t, 4>;
-
-GLint integerState(GLenum name) {
-  GLint value = 0;
-  glGetIntegerv(name, &value);
-  return value;
-}
 
 GLint textureParameter(GLuint texture, GLenum name) {
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -70,7 +65,7 @@ Rgba pixelAt(const std::vector<std::uint8_t>& pixels, int width, int x, int y) {
 
 std::vector<std::uint8_t> readWindow() {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(windowWidth) * windowHeight * 4);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glState.bindFramebuffer(0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   return pixels;
@@ -83,7 +78,6 @@ class FrameBufferTest : public test::GlTest {};
 
 TEST_F(FrameBufferTest, WindowSizedClampedTargetThatTakesDrawing) {
   FrameBuffer target;
-  EXPECT_EQ(integerState(GL_FRAMEBUFFER_BINDING), 0);
   for (GLuint texture : {target.colorTexture, target.depthTexture}) {
     EXPECT_EQ(textureSize(texture, GL_TEXTURE_WIDTH), windowWidth);
     EXPECT_EQ(textureSize(texture, GL_TEXTURE_HEIGHT), windowHeight);
@@ -178,8 +172,8 @@ TEST_F(ShadowMapTest, DepthTextureHasTheWindowSizeAndComparesDepths) {
             GL_COMPARE_REF_TO_TEXTURE);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowMap->framebuffer);
   EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-  EXPECT_EQ(integerState(GL_READ_BUFFER), GL_NONE);
-  EXPECT_EQ(integerState(GL_DRAW_BUFFER), GL_NONE);
+  EXPECT_EQ(test::integerState(GL_READ_BUFFER), GL_NONE);
+  EXPECT_EQ(test::integerState(GL_DRAW_BUFFER), GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -191,9 +185,13 @@ TEST_F(ShadowMapTest, StripsEndAtTheRestartIndexAndListsAreDrawnWhole) {
   std::unique_ptr<scene::Mesh> list =
       makeCaster({-60, -60, 0, -40, -60, 0, -50, -40, 0, -60, 60, 0, -50, 80, 0, -40, 60, 0},
                  {0, 1, 2, 3, 4, 5});
-  // As in the game's first frame: depth testing on, primitive restart not yet enabled.
-  glEnable(GL_DEPTH_TEST);
+  // Whatever the pass before left behind: the pass states what it needs.
+  glDisable(GL_DEPTH_TEST);
   glDisable(GL_PRIMITIVE_RESTART);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  glState.forget();
 
   shadowMap->render(*list, *strips, glm::vec3(0.0f, 0.0f, 50.0f), restartIndex);
 
@@ -202,8 +200,6 @@ TEST_F(ShadowMapTest, StripsEndAtTheRestartIndexAndListsAreDrawnWhole) {
   EXPECT_LT(depthAt(-50.0f, -55.0f), 1.0f) << "the triangle list casts no shadow";
   EXPECT_EQ(depthAt(-50.0f, 65.0f), 1.0f) << "a triangle facing away from the light cast one";
   EXPECT_EQ(depthAt(20.0f, 42.0f), 1.0f) << "a restart entry was fetched as a vertex";
-  EXPECT_EQ(integerState(GL_FRAMEBUFFER_BINDING), 0);
-  EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
 }
 
 TEST_F(ShadowMapTest, BiasMatrixTrailsTheLastCasterByOnePass) {
@@ -247,14 +243,13 @@ TEST_F(SkyboxTest, EachDirectionShowsItsFaceAndDepthStaysUntouched) {
       {"far corner", {45, 1, 45}, {-1, 0, -0.8f}, {0, 1, 0}, 2},
   };
   for (const SkyView& view : views) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glViewport(0, 0, windowWidth, windowHeight);
+    glState.bindFramebuffer(target.framebuffer);
+    glState.setViewport({windowWidth, windowHeight});
+    glState.setDepthWrites(true);
+    glState.setDepthTest(true);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glUseProgram(sky.shader->program);
-    const glm::mat4 viewProjection =
-        farmerProjection() * glm::lookAt(view.eye, view.eye + view.direction, view.up);
-    glUniformMatrix4fv(glGetUniformLocation(sky.shader->program, "view_proj"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
+    setUniform(sky.shader->program, "view_proj",
+               farmerProjection() * glm::lookAt(view.eye, view.eye + view.direction, view.up));
     glActiveTexture(GL_TEXTURE0);
     sky.draw();
 
@@ -262,18 +257,14 @@ TEST_F(SkyboxTest, EachDirectionShowsItsFaceAndDepthStaysUntouched) {
     glReadPixels(windowWidth / 2, windowHeight / 2, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT,
                  &centreDepth);
     EXPECT_EQ(centreDepth, 1.0f) << view.name;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     int width = 0;
     int height = 0;
     const std::vector<std::uint8_t> pixels =
         test::readTextureRgba(target.colorTexture, width, height);
     EXPECT_EQ(pixelAt(pixels, width, width / 2, height / 2), faceColors[view.face]) << view.name;
   }
-  GLboolean depthWrites = GL_FALSE;
-  glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
-  EXPECT_TRUE(depthWrites);
   glActiveTexture(GL_TEXTURE0);
-  EXPECT_EQ(integerState(GL_SAMPLER_BINDING), 0);
+  EXPECT_EQ(test::integerState(GL_SAMPLER_BINDING), 0);
 }
 
 class LensFlareTest : public test::GlTest {
@@ -298,11 +289,11 @@ class LensFlareTest : public test::GlTest {
 
   std::vector<std::uint8_t> compose(float brightnessHalo, float brightnessGhosts,
                                     const std::optional<UvRect>& sunArea = std::nullopt) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowWidth, windowHeight);
+    glState.bindFramebuffer(0);
+    glState.setViewport({windowWidth, windowHeight});
+    glState.setScissor(std::nullopt);
+    glState.setDepthWrites(true);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glUseProgram(lensFlareShader->program);
-    glState.forget();  // set here behind the renderer's record
     flare->setBrightness({brightnessHalo, brightnessGhosts});
     flare->draw(sunArea);
     return readWindow();

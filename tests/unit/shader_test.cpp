@@ -11,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "render/GlState.h"
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/ReadFile.h"
 
 namespace hofwelt {
 namespace {
@@ -25,11 +27,6 @@ using ::testing::Not;
 const std::string kFixtures = HOFWELT_SOURCE_DIR "/tests/fixtures/render/";
 const std::string kVertex = kFixtures + "mesh.vert";
 const std::string kFragment = kFixtures + "mesh.frag";
-
-std::string readFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 std::string withCrLf(const std::string& text) {
   std::string converted;
@@ -48,7 +45,7 @@ GLint programParameter(GLuint program, GLenum parameter) {
 
 // The driver's own log for a source, to compare with what the game prints.
 std::string driverCompileLog(const std::string& path, GLenum type) {
-  const std::string source = readFile(path);
+  const std::string source = test::readFile(path);
   const GLchar* text = source.c_str();
   const GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &text, nullptr);
@@ -62,8 +59,8 @@ std::string driverCompileLog(const std::string& path, GLenum type) {
 }
 
 std::string driverLinkLog(const std::string& vertexPath, const std::string& fragmentPath) {
-  const std::string vertexSource = readFile(vertexPath);
-  const std::string fragmentSource = readFile(fragmentPath);
+  const std::string vertexSource = test::readFile(vertexPath);
+  const std::string fragmentSource = test::readFile(fragmentPath);
   const GLchar* vertexText = vertexSource.c_str();
   const GLchar* fragmentText = fragmentSource.c_str();
   const GLuint program = glCreateProgram();
@@ -99,9 +96,9 @@ TEST_F(ShaderTest, LinksBothStagesAndKeepsThemAttached) {
 
 TEST_F(ShaderTest, CrLfSourcesBuildTheSameProgramAsLfSources) {
   test::ScratchFiles scratch;
-  const std::string vertexPath = scratch.write("crlf.vert", withCrLf(readFile(kVertex)));
-  const std::string fragmentPath = scratch.write("crlf.frag", withCrLf(readFile(kFragment)));
-  ASSERT_THAT(readFile(vertexPath), HasSubstr("\r\n"));
+  const std::string vertexPath = scratch.write("crlf.vert", withCrLf(test::readFile(kVertex)));
+  const std::string fragmentPath = scratch.write("crlf.frag", withCrLf(test::readFile(kFragment)));
+  ASSERT_THAT(test::readFile(vertexPath), HasSubstr("\r\n"));
 
   Shader lf(kVertex, kFragment);
   Shader crlf(vertexPath, fragmentPath);
@@ -122,8 +119,8 @@ GLint samplerUnit(GLuint program, const char* sampler) {
 
 // The GLSL of OpenGL 3.3 cannot fix a sampler's unit, and every sampler starts on unit 0:
 // the game's programs come out of construction reading the mask from unit 1 and the
-// depth map from unit 2, where the renderer binds them, and leave the program that was
-// in use current.
+// depth map from unit 2, where the renderer binds them, and the state record knows which
+// program construction left current.
 TEST_F(ShaderTest, GameProgramsReadMaskAndDepthMapFromTheirUnits) {
   struct Case {
     const char* name;  // base name of the two source files in data/
@@ -136,26 +133,26 @@ TEST_F(ShaderTest, GameProgramsReadMaskAndDepthMapFromTheirUnits) {
   Shader inUse(kVertex, kFragment);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    glUseProgram(inUse.program);
+    glState.useProgram(inUse.program);
     const std::string base = std::string(HOFWELT_DATA_DIR "/") + c.name;
     Shader shader(base + ".vert", base + ".frag");
-    GLint current = 0;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
-    EXPECT_EQ(current, static_cast<GLint>(inUse.program));
+    glState.useProgram(inUse.program);
+    EXPECT_EQ(test::integerState(GL_CURRENT_PROGRAM), static_cast<GLint>(inUse.program));
     for (const auto& [sampler, unit] : c.samplerUnits) {
       EXPECT_EQ(samplerUnit(shader.program, sampler), unit) << sampler;
     }
   }
-  glUseProgram(0);
 }
 
-// A program deleted while in use lives on only until another is used: building the next
-// one must not try to make it current again.
-TEST_F(ShaderTest, BuildingAfterTheProgramInUseWasDeletedRaisesNoError) {
+// A program deleted while in use lives on only until another is used, and its name may
+// come back for the next program, which must still be made current.
+TEST_F(ShaderTest, ProgramBuiltAfterTheOneInUseWasDeletedBecomesCurrent) {
   auto* deleted = new Shader(kVertex, kFragment);
-  glUseProgram(deleted->program);
+  glState.useProgram(deleted->program);
   delete deleted;
   Shader shader(kVertex, kFragment);
+  glState.useProgram(shader.program);
+  EXPECT_EQ(test::integerState(GL_CURRENT_PROGRAM), static_cast<GLint>(shader.program));
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FileBytes.h"
+#include "base/FileBytes.h"
 #include "audio/SoundClip.h"
 #include "render/GameFiles.h"
 

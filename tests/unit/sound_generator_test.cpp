@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/FileBytes.h"
+#include "base/FileBytes.h"
 #include "tools/generate_data/GameSounds.h"
 #include "tools/generate_data/OggVorbisFile.h"
 

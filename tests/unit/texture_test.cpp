@@ -11,34 +11,19 @@
 
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/PictureFile.h"
 
 namespace hofwelt {
 namespace {
 
-struct Rgba {
-  std::uint8_t red, green, blue, alpha;
-};
+using test::Rgba;
 
 // Rows bottom first, as FreeImage and OpenGL both count them.
 void savePicture(const std::string& path, FREE_IMAGE_FORMAT format, int bitsPerPixel, int width,
                  int height, const std::vector<Rgba>& pixels) {
-  // A static FreeImage (the Windows build) has no codecs until it is initialised.
-  FreeImage_Initialise(FALSE);
-  FIBITMAP* bitmap = FreeImage_Allocate(width, height, bitsPerPixel);
-  const int bytesPerPixel = bitsPerPixel / 8;
-  for (int y = 0; y < height; ++y) {
-    BYTE* line = FreeImage_GetScanLine(bitmap, y);
-    for (int x = 0; x < width; ++x) {
-      const Rgba& pixel = pixels[static_cast<std::size_t>(y * width + x)];
-      BYTE* target = line + x * bytesPerPixel;
-      target[FI_RGBA_RED] = pixel.red;
-      target[FI_RGBA_GREEN] = pixel.green;
-      target[FI_RGBA_BLUE] = pixel.blue;
-      if (bytesPerPixel == 4) target[FI_RGBA_ALPHA] = pixel.alpha;
-    }
-  }
-  ASSERT_TRUE(FreeImage_Save(format, bitmap, path.c_str(), 0));
-  FreeImage_Unload(bitmap);
+  test::savePicture(path, format, bitsPerPixel, width, height, [&](int x, int y) {
+    return pixels[static_cast<std::size_t>(y * width + x)];
+  });
 }
 
 GLint levelSize(GLuint texture, GLint level, GLenum dimension) {
@@ -46,12 +31,6 @@ GLint levelSize(GLuint texture, GLint level, GLenum dimension) {
   GLint size = 0;
   glGetTexLevelParameteriv(GL_TEXTURE_2D, level, dimension, &size);
   return size;
-}
-
-GLint integerState(GLenum name) {
-  GLint value = 0;
-  glGetIntegerv(name, &value);
-  return value;
 }
 
 class TextureTest : public test::GlTest {
@@ -155,8 +134,8 @@ TEST_F(TextureTest, LeavesTheGivenUnitActiveWithTheTextureBound) {
   for (GLenum unit : {GL_TEXTURE2, GL_TEXTURE0}) {
     glActiveTexture(GL_TEXTURE1);
     Texture texture(path, unit);
-    EXPECT_EQ(integerState(GL_ACTIVE_TEXTURE), static_cast<GLint>(unit));
-    EXPECT_EQ(integerState(GL_TEXTURE_BINDING_2D), static_cast<GLint>(texture.texture));
+    EXPECT_EQ(test::integerState(GL_ACTIVE_TEXTURE), static_cast<GLint>(unit));
+    EXPECT_EQ(test::integerState(GL_TEXTURE_BINDING_2D), static_cast<GLint>(texture.texture));
   }
 }
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Fatal.h"
+#include "base/Fatal.h"
 #include "tools/generate_data/CowModel.h"
 #include "tools/generate_data/CowTextures.h"
 #include "tools/generate_data/EffectImages.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Fatal.h"
+#include "base/Fatal.h"
 #include "tools/generate_icon/IcoFile.h"
 #include "tools/generate_icon/MirlaHead.h"
 

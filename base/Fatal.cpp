@@ -1,8 +1,8 @@
-#include "app/Fatal.h"
+#include "base/Fatal.h"
 
 #include <cstdlib>
 
-#include "app/Platform.h"
+#include "base/Platform.h"
 
 namespace hofwelt {
 

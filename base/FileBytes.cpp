@@ -1,4 +1,4 @@
-#include "app/FileBytes.h"
+#include "base/FileBytes.h"
 
 #include <cstdio>
 #include <filesystem>
