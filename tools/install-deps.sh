@@ -12,6 +12,9 @@ packages=(
   libgl1-mesa-dri xvfb xauth x11-utils xdotool imagemagick
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libx11-dev clang libclang-rt-dev
+  # Sound: OpenAL plays, vorbisfile decodes; the data generator encodes with vorbisenc,
+  # and sox draws the sounds' spectrograms.
+  libopenal-dev libvorbis-dev sox
   # The driver checks: the reference GLSL compiler, zink (OpenGL on Vulkan) and a clock
   # held still for the pictures compared between drivers.
   glslang-tools mesa-vulkan-drivers faketime
