@@ -11,6 +11,7 @@
 
 #include "app/Globals.h"
 #include "app/Scene.h"
+#include "audio/SoundStage.h"
 #include "bench/BenchFailure.h"
 #include "bench/BenchOptions.h"
 #include "bench/BenchReport.h"
@@ -33,6 +34,7 @@ StartupResult startUp(bool visible) {
   startup.beforeMainSeconds = secondsSinceProcessStart();
   auto phaseStart = std::chrono::steady_clock::now();
   std::unique_ptr<FileReadAhead> readAhead = readSceneFilesAhead();
+  audio::startOpeningSoundDevice();
   openBenchWindow(defaultWindowWidth, defaultWindowHeight, visible);
   startup.windowSeconds = secondsSince(phaseStart);
   phaseStart = std::chrono::steady_clock::now();
