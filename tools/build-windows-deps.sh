@@ -73,7 +73,8 @@ EOF
 ensure_deb_src
 
 mkdir -p "$cache"
-exec 9>"$cache/mingw.lock"
+# One build of a prefix at a time; builds of other versions of this script go on.
+exec 9>"$prefix.lock"
 flock 9
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
