@@ -11,6 +11,7 @@
 #include "app/FileBytes.h"
 #include "audio/SoundClip.h"
 #include "render/GameFiles.h"
+#include "tests/support/OggPages.h"
 #include "tests/support/ScratchFiles.h"
 #include "tools/generate_data/OggVorbisFile.h"
 
@@ -43,6 +44,16 @@ Bytes withTail(Bytes file) {
   return file;
 }
 
+// The file with another sample rate in its identification header, checksums set, so
+// only the decoder's own judgement of the rate turns it away.
+Bytes withRate(Bytes file, std::uint32_t rate) {
+  constexpr std::size_t kRateField = 28 + 12;  // the first page's header, then the packet's
+  for (std::size_t i = 0; i < 4; ++i)
+    file[kRateField + i] = static_cast<unsigned char>(rate >> (8 * i));
+  hofwelt::test::setOggPageChecksums(file);
+  return file;
+}
+
 Bytes randomBytes(std::size_t size, std::uint32_t seed) {
   std::mt19937 random(seed);
   Bytes bytes(size);
@@ -61,6 +72,21 @@ TEST(SoundClipTest, AGoodFileGivesItsSamples) {
   ASSERT_TRUE(clip.has_value());
   EXPECT_EQ(clip->sampleRate, 44100);
   EXPECT_FALSE(clip->samples.empty());
+  // Its rate changed to another that sound hardware plays, it still decodes.
+  const auto faster = decodeSound(withRate(fileBytes(hofwelt::files::kStepSound), 48000));
+  ASSERT_TRUE(faster.has_value());
+  EXPECT_EQ(faster->sampleRate, 48000);
+}
+
+// A sound longer than the decoder allows gives nothing, so that a small hostile file
+// cannot claim the memory of an endless one.
+TEST(SoundClipTest, ASoundBeyondTheMostSamplesGivesNothing) {
+  const Bytes step = fileBytes(hofwelt::files::kStepSound);
+  const auto whole = decodeSound(step);
+  ASSERT_TRUE(whole.has_value());
+  const std::size_t length = whole->samples.size();
+  EXPECT_TRUE(decodeSound(step, length).has_value());
+  EXPECT_FALSE(decodeSound(step, length - 1).has_value());
 }
 
 struct BrokenCase {
@@ -80,7 +106,8 @@ std::vector<BrokenCase> brokenCases() {
       {"cutByOneByte", cutAt(good, good.size() - 1)},
       {"bytesAfterTheEnd", withTail(good)},
       {"randomBytes", randomBytes(4096, 7)},
-      {"oggCaptureThenRandom", [] {
+      {"oggCaptureThenRandom",
+       [] {
          Bytes bytes = randomBytes(4096, 11);
          std::copy_n("OggS", 4, bytes.begin());
          return bytes;
@@ -88,6 +115,8 @@ std::vector<BrokenCase> brokenCases() {
       {"pngRenamed", fileBytes(hofwelt::files::kWaterImage.path)},
       {"jpegRenamed", fileBytes(hofwelt::files::kSunImage.path)},
       {"stereo", stereoSound()},
+      {"rateOf4Hertz", withRate(good, 4)},
+      {"rateOf4Gigahertz", withRate(good, 0xffbcac44u)},
   };
 }
 
