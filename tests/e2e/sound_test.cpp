@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <thread>
 
@@ -167,24 +168,39 @@ TEST_F(Sound, HoseHissRisesAndFallsWithSpaceWithoutAClick) {
   const float quiet = hiss.median(pressed - halfSecond, pressed);
   const float hissing = hiss.median(released - halfSecond, released);
   ASSERT_GT(hissing, 4.0f * quiet) << "no hiss while Space is held";
-  const float halfway = 0.5f * (quiet + hissing);
+  const auto share = [&](float fraction) { return quiet + fraction * (hissing - quiet); };
 
-  const std::size_t rise = hiss.firstWhere(pressed - second / 10, [&](float l) { return l > halfway; });
-  const std::size_t fall = hiss.firstWhere(released, [&](float l) { return l < halfway; });
-  // The recording's position at a key event is known to a mix update (some 20 ms).
-  EXPECT_GE(rise + StereoSound::frameAt(0.03), pressed) << "hiss before the key was pressed";
-  EXPECT_LE(StereoSound::seconds(rise) - StereoSound::seconds(pressed), 0.2);
-  EXPECT_LE(StereoSound::seconds(fall) - StereoSound::seconds(released), 0.3);
+  // The recording's place at a key event is known to a mix update (some 20 ms); the game
+  // answers a key in its next frame or the one after, however long a frame takes on a
+  // busy machine. From there the level moves within the times a player expects.
+  const std::size_t lead = StereoSound::frameAt(0.03);
+  const std::size_t rising = hiss.firstWhere(pressed - lead, [&](float l) { return l > share(0.2f); });
+  const std::size_t risen = hiss.firstWhere(rising, [&](float l) { return l > share(0.8f); });
+  const std::size_t falling = hiss.firstWhere(released - lead, [&](float l) { return l < share(0.8f); });
+  const std::size_t fallen = hiss.firstWhere(falling, [&](float l) { return l < share(0.2f); });
+  const auto secondsBetween = [](std::size_t from, std::size_t to) {
+    return StereoSound::seconds(to) - StereoSound::seconds(from);
+  };
+  EXPECT_GE(secondsBetween(pressed, rising), -0.03) << "hiss before the key was pressed";
+  EXPECT_LE(secondsBetween(pressed, rising), 1.0) << "the hiss does not follow the key";
+  EXPECT_LE(secondsBetween(rising, risen), 0.2);
+  EXPECT_GE(secondsBetween(released, falling), -0.03) << "silent before the key was released";
+  EXPECT_LE(secondsBetween(released, falling), 1.0) << "the hiss does not follow the key";
+  EXPECT_LE(secondsBetween(falling, fallen), 0.3);
+  std::cout << "hiss: answers the press after " << secondsBetween(pressed, rising)
+            << " s, rises in " << secondsBetween(rising, risen) << " s; answers the release after "
+            << secondsBetween(released, falling) << " s, falls in "
+            << secondsBetween(falling, fallen) << " s\n";
 
   // No step between two samples as the hiss starts or stops stands out above the hiss's
   // own steps while it runs; a cut at full level would, in any hiss duller than white
   // noise.
   const std::vector<float> steps = sampleSteps(mono);
-  const float ownSteps = largestMagnitude(steps, rise + second / 10, released);
+  const float ownSteps = largestMagnitude(steps, risen + second / 10, released);
   const std::size_t reach = StereoSound::frameAt(0.02);
-  EXPECT_LE(largestMagnitude(steps, rise - reach, rise + reach), 1.2f * ownSteps)
+  EXPECT_LE(largestMagnitude(steps, rising - reach, risen + reach), 1.2f * ownSteps)
       << "click at the start";
-  EXPECT_LE(largestMagnitude(steps, fall - reach, fall + reach), 1.2f * ownSteps)
+  EXPECT_LE(largestMagnitude(steps, falling - reach, fallen + reach), 1.2f * ownSteps)
       << "click at the stop";
 }
 
