@@ -1,6 +1,7 @@
 # Finds the libraries the game uses and gathers them in one interface target.
 # On Debian they come from the -dev packages; on Windows from vcpkg (see vcpkg.json); for
-# the MinGW-w64 cross build from tools/build-windows-deps.sh.
+# the MinGW-w64 cross build from tools/build-windows-deps.sh, whose pkg-config files name
+# the Windows libraries.
 
 find_package(OpenGL REQUIRED)
 find_package(glfw3 3.3 REQUIRED)
@@ -28,6 +29,11 @@ if(PKG_CONFIG_FOUND)
   pkg_check_modules(BULLET QUIET IMPORTED_TARGET bullet)
 endif()
 
+# The sounds are Ogg Vorbis, read through vorbisfile. Its libraries are named one by
+# one, so that a static build links vorbis and ogg after it too.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
+
 add_library(hofwelt_dependencies INTERFACE)
 add_library(hofwelt::dependencies ALIAS hofwelt_dependencies)
 
@@ -50,5 +56,6 @@ get_filename_component(HOFWELT_OPENAL_INCLUDE_PARENT "${OPENAL_INCLUDE_DIR}" DIR
 target_include_directories(hofwelt_dependencies INTERFACE
   ${FREEIMAGE_INCLUDE_DIR} ${HOFWELT_OPENAL_INCLUDE_PARENT})
 target_link_libraries(hofwelt_dependencies INTERFACE
-  glfw GLEW::GLEW OpenGL::GL ${HOFWELT_GLM} assimp::assimp ${FREEIMAGE_LIBRARY} ${OPENAL_LIBRARY})
+  glfw GLEW::GLEW OpenGL::GL ${HOFWELT_GLM} assimp::assimp ${FREEIMAGE_LIBRARY}
+  ${OPENAL_LIBRARY} PkgConfig::VORBISFILE)
 target_compile_definitions(hofwelt_dependencies INTERFACE GLM_FORCE_CTOR_INIT)

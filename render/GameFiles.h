@@ -41,6 +41,14 @@ inline constexpr std::array<Image, 6> kSkyFaceImages = {{{"Skybox/bottom.jpg", M
                                                          {"Skybox/top.jpg", Mipmaps::Skip},
                                                          {"Skybox/back.jpg", Mipmaps::Skip}}};
 
+// The sounds, Ogg Vorbis, mono, 44100 Hz. The hiss and the meadow are loops; a sound
+// that is missing or broken stays silent and the game goes on.
+inline constexpr const char* kHoseSound = "Sounds/hose.ogg";
+inline constexpr const char* kMooSound = "Sounds/moo.ogg";
+inline constexpr const char* kHappyMooSound = "Sounds/moo_happy.ogg";
+inline constexpr const char* kStepSound = "Sounds/step.ogg";
+inline constexpr const char* kMeadowSound = "Sounds/meadow.ogg";
+
 inline constexpr ShaderSources kMaskShader{"mask_shader.vert", "mask_shader.frag"};
 inline constexpr ShaderSources kSimpleShader{"simple_shader.vert", "simple_shader.frag"};
 inline constexpr ShaderSources kDebugShader{"debug_shader.vert", "debug_shader.frag"};
@@ -59,5 +67,8 @@ inline constexpr std::array<Image, 13> kImages = {
     kHeightmapImage,          kCowBodyImage,     kCowTailImage,
     kTerrainSurfaceImage,     kSunImage,         kWaterImage,
     kChromaticDistortionImage};
+// Every sound the game plays.
+inline constexpr std::array<const char*, 5> kSounds = {kHoseSound, kMooSound, kHappyMooSound,
+                                                       kStepSound, kMeadowSound};
 
 }  // namespace hofwelt::files

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: unit, GL and
-# end-to-end tests, the scripted game session on a sanitizer build, the fuzzers, and then
-# the Windows build under Wine, and the release packages as a player gets them.
+# Installs what is missing, builds everything, draws the sounds' spectrograms and runs
+# every test: unit, GL and end-to-end tests, the scripted game session on a sanitizer
+# build, the fuzzers, and then the Windows build under Wine, and the release packages as
+# a player gets them.
 # Without a display it runs its own Xvfb for the tests and stops it afterwards.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/build.sh"
+bash "$root/tools/spectrograms.sh"
 
 source "$root/tools/xvfb.sh" 90
 

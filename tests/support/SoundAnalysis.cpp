@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
+#include "app/FileBytes.h"
 #include "audio/SoundClip.h"
 
 namespace hofwelt::test {
@@ -84,10 +84,8 @@ float rootMeanSquare(const std::vector<float>& samples, std::size_t from, std::s
 }
 
 std::vector<float> gameSound(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                         std::istreambuf_iterator<char>());
-  const std::optional<audio::SoundClip> clip = audio::decodeSound(bytes);
+  const std::optional<std::vector<unsigned char>> bytes = readFileBytes(path);
+  const std::optional<audio::SoundClip> clip = bytes ? audio::decodeSound(*bytes) : std::nullopt;
   std::vector<float> samples;
   if (!clip) return samples;
   for (std::int16_t sample : clip->samples) samples.push_back(static_cast<float>(sample) / 32768.0f);

@@ -1,17 +1,21 @@
-// hofwelt_generate_data <output data dir>: writes every model and image the game reads
-// from data/, built from code with fixed seeds, so each run gives the same files.
+// hofwelt_generate_data <output data dir>: writes every model, image and sound the game
+// reads from data/, built from code with fixed seeds, so each run gives the same files.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "app/Fatal.h"
 #include "tools/generate_data/CowModel.h"
 #include "tools/generate_data/CowTextures.h"
 #include "tools/generate_data/EffectImages.h"
+#include "tools/generate_data/GameSounds.h"
 #include "tools/generate_data/MeadowHeights.h"
 #include "tools/generate_data/MeadowTexture.h"
+#include "tools/generate_data/OggVorbisFile.h"
 #include "tools/generate_data/SkyTextures.h"
 #include "tools/generate_data/Tube.h"
 
@@ -32,6 +36,12 @@ class DataWriter {
   }
   void png(const std::string& name, const Image& image) const {
     check(image.savePng(path(name)), name);
+  }
+  void sound(const std::string& name, const Samples& mono) const {
+    const std::vector<unsigned char> bytes = encodeOggVorbis(mono, 1);
+    std::ofstream file(path(name), std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    check(static_cast<bool>(file.flush()), name);
   }
 
  private:
@@ -83,6 +93,10 @@ void writeEffects(const DataWriter& out) {
   out.jpeg("Textures/chromatic_distortion.jpg", paintChromaticHalo(256));
 }
 
+void writeSounds(const DataWriter& out) {
+  for (const GameSound& sound : gameSounds()) out.sound(sound.file, sound.make());
+}
+
 void writeAll(const std::filesystem::path& root) {
   const DataWriter out(root);
   writeCow(out);
@@ -90,6 +104,7 @@ void writeAll(const std::filesystem::path& root) {
   writeSky(out);
   writeSun(out);
   writeEffects(out);
+  writeSounds(out);
 }
 
 }  // namespace
