@@ -4,6 +4,8 @@
 // JSON.
 #include <GL/glew.h>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -28,6 +30,10 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The sound library's null output mixes as a device would, on every machine alike; a
+// driver list naming nothing it has leaves the game without a device.
+void chooseSoundOutput(bool silent) { setenv("ALSOFT_DRIVERS", silent ? "none" : "null", 1); }
+
 // Window, scene and the first presented frame, timed the way a player waits for them.
 StartupResult startUp(bool visible) {
   StartupResult startup;
@@ -51,6 +57,7 @@ StartupResult startUp(bool visible) {
 FrameReport measure(const BenchOptions& options) {
   FrameReport report;
   report.loadAverageAtStart = systemLoadAverage();
+  chooseSoundOutput(options.silent);
   report.startup = startUp(options.visible);
   report.renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   report.width = windowWidth;

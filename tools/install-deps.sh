@@ -9,7 +9,6 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libglfw3-dev libglew-dev libglm-dev libassimp-dev libfreeimage-dev libbullet-dev
-  libopenal-dev
   libgl1-mesa-dri xvfb xauth x11-utils xdotool imagemagick
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libx11-dev clang libclang-rt-dev
@@ -19,8 +18,6 @@ packages=(
   # The driver checks: the reference GLSL compiler, zink (OpenGL on Vulkan) and a clock
   # held still for the pictures compared between drivers.
   glslang-tools mesa-vulkan-drivers faketime
-  # The sound tests' spectrograms.
-  sox
 )
 if [ "${1:-}" = "--windows" ]; then
   packages=(
