@@ -12,6 +12,7 @@
 #include "app/MainLoop.h"
 #include "base/Platform.h"
 #include "app/Scene.h"
+#include "audio/SoundStage.h"
 
 namespace hofwelt {
 namespace {
@@ -88,6 +89,7 @@ int runGame(int argc, char** argv) {
   readWindowSize(argc, argv);
 
   std::unique_ptr<FileReadAhead> readAhead = readSceneFilesAhead();
+  audio::startOpeningSoundDevice();
   openWindow();
   GLFWcursor* hiddenCursor = hideCursor();
   glfwMakeContextCurrent(window);

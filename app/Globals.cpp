@@ -1,6 +1,7 @@
 #include "app/Globals.h"
 
 #include "world/PhysicsWorld.h"
+#include "world/SoundCues.h"
 
 namespace hofwelt {
 
@@ -10,6 +11,7 @@ int windowHeight = defaultWindowHeight;
 
 RenderSettings renderSettings;
 bool cowFound = false;
+SoundCues soundCues;
 
 PhysicsWorld* physicsWorld = nullptr;
 btRigidBody* groundBody = nullptr;
@@ -29,6 +31,7 @@ Shader* simpleShader = nullptr;
 Shader* debugShader = nullptr;
 Shader* lensFlareShader = nullptr;
 WaterJet* waterJet = nullptr;
+audio::SoundStage* soundStage = nullptr;
 
 }  // namespace hofwelt
 

@@ -10,6 +10,7 @@ class ContactCallback;
 
 namespace hofwelt {
 
+struct SoundCues;
 class Shader;
 class ShadowMap;
 class Skybox;
@@ -18,6 +19,10 @@ class FrameBuffer;
 class PhysicsWorld;
 class WaterJet;
 struct CameraMatrices;
+
+namespace audio {
+class SoundStage;
+}  // namespace audio
 
 namespace scene {
 class Farmer;
@@ -37,6 +42,7 @@ extern int windowHeight;
 
 extern RenderSettings renderSettings;
 extern bool cowFound;
+extern SoundCues soundCues;
 
 extern PhysicsWorld* physicsWorld;
 extern btRigidBody* groundBody;
@@ -56,6 +62,7 @@ extern Shader* simpleShader;
 extern Shader* debugShader;
 extern Shader* lensFlareShader;
 extern WaterJet* waterJet;
+extern audio::SoundStage* soundStage;
 
 }  // namespace hofwelt
 

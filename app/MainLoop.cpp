@@ -11,10 +11,13 @@
 #include "app/FramePacer.h"
 #include "app/Globals.h"
 #include "app/KeyPressLatch.h"
+#include "audio/SoundStage.h"
 #include "base/Platform.h"
 #include "render/FrameRenderer.h"
 #include "world/Farmer.h"
+#include "world/Cow.h"
 #include "world/PhysicsWorld.h"
+#include "world/SoundCues.h"
 
 namespace hofwelt {
 namespace {
@@ -50,20 +53,24 @@ class PacedStages : public FrameStages {
 
 }  // namespace
 
-void runWinTest() {
+bool runWinTest() {
   physicsWorld->dynamicsWorld->contactPairTest(farmer->ghostObject, farmer->cowBody,
                                                contactCallback);
-  if (!cowFound) return;
+  if (!cowFound) return false;
   cowFound = false;
   std::cout << "Mirla wurde gefunden!!! - Spiel gewonnen." << std::endl;
+  return true;
 }
 
 void playFrame(float deltaTime, FrameStages& stages) {
-  runWinTest();
+  const bool touching = runWinTest();
   stages.winTested();
-  const FrameView frame = updateFrame(deltaTime);
+  FrameView frame = updateFrame(deltaTime);
+  frame.sounds =
+      cueSounds(soundCues, {deltaTime, frame.eye, frame.spawnWater, cow->wanderStarted, touching});
   stages.updated();
   renderFrame(frame);
+  if (soundStage) soundStage->play(frame);
   stages.submitted();
   glfwSwapBuffers(window);
   glfwPollEvents();

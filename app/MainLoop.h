@@ -13,18 +13,18 @@ class FrameStages {
   virtual ~FrameStages() = default;
   virtual void winTested() {}
   virtual void updated() {}
-  virtual void submitted() {}  // the passes issued, not yet drawn by the driver
+  virtual void submitted() {}  // the passes and the sound issued, not yet drawn by the driver
   virtual void presented() {}
 };
 
 // One frame after the loop's keys and clock, as the game plays it: the win test, the
-// frame update, the render passes, the buffer swap with the event poll, and the error
-// check. The frame loop and the benchmark both play their frames with it.
+// frame update with the frame's sound cues, the render passes, the sound, the buffer
+// swap with the event poll, and the error check. The frame loop and the benchmark both play their frames with it.
 void playFrame(float deltaTime, FrameStages& stages);
 
 // The farmer's body against the cow's through contactCallback; when that raised
-// cowFound, clears it and prints the win line. Reads physicsWorld and farmer.
-void runWinTest();
+// cowFound, clears it, prints the win line and returns true. Reads physicsWorld and farmer.
+bool runWinTest();
 
 // The check that ends every frame: an OpenGL error other than GL_INVALID_ENUM ends the
 // game with "ERROR: OpenGL Error" and exit code 1.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Globals.h"
+#include "audio/SoundStage.h"
 #include "render/FrameBuffer.h"
 #include "render/FrameRenderer.h"
 #include "render/GameFiles.h"
@@ -21,6 +22,7 @@
 #include "world/Light.h"
 #include "world/MeadowFence.h"
 #include "world/PhysicsWorld.h"
+#include "world/SoundCues.h"
 #include "world/StartPlaces.h"
 #include "world/Terrain.h"
 #include "world/WaterJet.h"
@@ -52,7 +54,8 @@ void release(T*& object) {
 std::unique_ptr<FileReadAhead> readSceneFilesAhead() {
   return std::make_unique<FileReadAhead>(
       std::vector<std::string>(files::kModels.begin(), files::kModels.end()),
-      std::vector<files::Image>(files::kImages.begin(), files::kImages.end()));
+      std::vector<files::Image>(files::kImages.begin(), files::kImages.end()),
+      std::vector<std::string>(files::kSounds.begin(), files::kSounds.end()));
 }
 
 void assembleScene() {
@@ -89,11 +92,14 @@ void assembleScene() {
       new LensFlare(sceneFrameBuffer->colorTexture, sceneFrameBuffer->depthTexture,
                     lightSourceFrameBuffer->colorTexture, lightSourceFrameBuffer->depthTexture);
   shadowMap = new ShadowMap();
+  soundCues = {};
+  soundStage = new audio::SoundStage();
 }
 
 // Assembly in reverse, except that the shaders, the cow, the physics world, the terrain
 // and the sun go in the order the game has always released them.
 void teardownScene() {
+  release(soundStage);
   release(shadowMap);
   release(lensFlare);
   release(lightSourceFrameBuffer);

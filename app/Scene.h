@@ -7,7 +7,7 @@
 
 namespace hofwelt {
 
-// Starts reading every model and image of the game's file table on worker threads, so
+// Starts reading every model, image and sound of the game's file table on worker threads, so
 // that they are ready by the time assembly asks for them; needs no window and no context.
 // Release it once assembleScene has returned: assembly has taken every file by then.
 std::unique_ptr<FileReadAhead> readSceneFilesAhead();

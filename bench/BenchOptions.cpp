@@ -35,6 +35,10 @@ std::optional<BenchOptions> parseBenchOptions(int argc, const char* const* argv,
       options.visible = true;
       continue;
     }
+    if (flag == "--silent") {
+      options.silent = true;
+      continue;
+    }
     if (index + 1 >= argc) {
       error = "missing value after " + flag;
       return std::nullopt;

@@ -15,14 +15,17 @@ struct BenchOptions {
   bool visible = false;
   std::string onlyScenario;      // empty: every scenario
   std::string pictureDirectory;  // non-empty: each scenario's last frame saved there
+  bool silent = false;           // no sound device, for a comparison with sound
 };
 
 inline constexpr const char* kBenchUsage =
     "usage: hofwelt_frame_bench [--frames N] [--warmup N] [--json PATH] [--visible]\n"
-    "                           [--scenario NAME] [--pictures DIRECTORY]\n"
+    "                           [--scenario NAME] [--pictures DIRECTORY] [--silent]\n"
     "                           [--soak SECONDS [--soak-settle SECONDS]]\n"
     "Run it from data/. --scenario runs only one of idle, walk, spray, cow-fade.\n"
     "--pictures saves each scenario's last frame as DIRECTORY/<scenario>.ppm.\n"
+    "The sound is mixed by OpenAL Soft's null output, which mixes as a device would and\n"
+    "plays nothing; --silent gives the game no sound device at all.\n"
     "--soak runs only the soak: spraying with the particle store full, resident memory\n"
     "sampled every 10 s, growth reported after the settle time (default 60 s).";
 

@@ -28,7 +28,8 @@ void printScenarioRow(std::ostream& out, const ScenarioResult& result, double fl
   out << std::setw(9) << result.update.median << std::setw(9) << result.submit.median
       << std::setw(9) << result.finish.median << std::setw(9) << result.present.median;
   out << std::setw(8) << (floorMedian > 0.0 ? result.frame.median / floorMedian : 0.0);
-  out << std::setw(8) << result.meanCpuMilliseconds << std::setw(9) << result.peakResidentMegabytes
+  out << std::setw(8) << result.meanCpuMilliseconds << std::setw(8)
+      << result.meanMixerCpuMilliseconds << std::setw(9) << result.peakResidentMegabytes
       << std::setw(8) << result.meanLiveParticles << std::setw(6)
       << (result.frame.p95 <= kFrameBudgetMilliseconds ? "yes" : "no") << "\n";
 }
@@ -87,6 +88,7 @@ void writeScenario(std::ostream& out, const ScenarioResult& result, double floor
   writeDistribution(out, "presentMs", result.present);
   out << ", \"ratioToFloor\": " << (floorMedian > 0.0 ? result.frame.median / floorMedian : 0.0)
       << ", \"meanCpuMs\": " << result.meanCpuMilliseconds
+      << ", \"meanMixerCpuMs\": " << result.meanMixerCpuMilliseconds
       << ", \"peakResidentMB\": " << result.peakResidentMegabytes
       << ", \"meanLiveParticles\": " << result.meanLiveParticles << ", \"partsMs\": {";
   for (std::size_t index = 0; index < result.passes.size(); ++index) {
@@ -129,7 +131,7 @@ void printTable(std::ostream& out, const FrameReport& report) {
   if (!report.scenarios.empty() || report.floor) {
     out << "frame times in ms (split columns are medians)\n";
     out << "scenario    median     p95     p99   update   submit   finish  present   x floor"
-           "   cpu ms  peak MB   alive  60Hz\n";
+           "   cpu ms  mix ms  peak MB   alive  60Hz\n";
   }
   if (report.floor) printScenarioRow(out, *report.floor, floorMedianOf(report));
   for (const ScenarioResult& result : report.scenarios) {

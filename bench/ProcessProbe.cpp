@@ -4,6 +4,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -81,6 +82,21 @@ double processCpuSeconds() {
     return static_cast<double>(time.tv_sec) + time.tv_usec * 1e-6;
   };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double threadCpuSeconds(const std::string& name) {
+  double seconds = 0.0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    std::string comm;
+    std::getline(std::ifstream(task.path() / "comm"), comm);
+    if (comm != name) continue;
+    // Its first field is the time the thread has run, in nanoseconds.
+    double nanoseconds = 0.0;
+    std::ifstream(task.path() / "schedstat") >> nanoseconds;
+    seconds += nanoseconds * 1e-9;
+  }
+  return seconds;
 }
 
 }  // namespace hofwelt::bench

@@ -2,6 +2,8 @@
 // its peak, and how long ago the process started.
 #pragma once
 
+#include <string>
+
 namespace hofwelt::bench {
 
 double residentMegabytes();
@@ -20,6 +22,10 @@ double secondsSinceProcessStart();
 // User and system time of all the process's threads, the driver's rasteriser threads
 // included: unlike wall-clock time it hardly moves when other programs share the cores.
 double processCpuSeconds();
+
+// The CPU time of the process's threads named `name` (as /proc lists them: the sound
+// library's mixer is "alsoft-mixer"); 0 when there is none.
+double threadCpuSeconds(const std::string& name);
 
 // The machine's one-minute load average: above the number of cores, other programs were
 // competing for them and wall-clock figures read high.

@@ -18,6 +18,8 @@ namespace {
 
 constexpr double kMilliseconds = 1000.0;
 constexpr double kSoakSampleSeconds = 10.0;
+// OpenAL Soft names the thread that mixes the sound so.
+constexpr const char* kMixerThread = "alsoft-mixer";
 
 struct SplitSamples {
   std::vector<double> frame, update, submit, finish, present;
@@ -112,6 +114,7 @@ ScenarioResult runScenario(const Scenario& scenario, int warmupFrames, int frame
   SplitSamples samples;
   double liveParticles = 0.0;
   const double cpuStart = processCpuSeconds();
+  const double mixerStart = threadCpuSeconds(kMixerThread);
   const int end = warmupFrames + frames;
   for (int frame = warmupFrames; frame < end; ++frame) {
     const bool saved = frame == end - 1 && !pictureDirectory.empty();
@@ -121,6 +124,8 @@ ScenarioResult runScenario(const Scenario& scenario, int warmupFrames, int frame
   }
   ScenarioResult result = summarise(scenario.name, scenario.description, samples);
   result.meanCpuMilliseconds = (processCpuSeconds() - cpuStart) * kMilliseconds / frames;
+  result.meanMixerCpuMilliseconds =
+      (threadCpuSeconds(kMixerThread) - mixerStart) * kMilliseconds / frames;
   result.meanLiveParticles = liveParticles / frames;
   result.passes = profileParts(scenario, end, frames);
   return result;

@@ -4,6 +4,8 @@
 // JSON.
 #include <GL/glew.h>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -11,6 +13,7 @@
 
 #include "app/Globals.h"
 #include "app/Scene.h"
+#include "audio/SoundStage.h"
 #include "bench/BenchFailure.h"
 #include "bench/BenchOptions.h"
 #include "bench/BenchReport.h"
@@ -27,12 +30,17 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The sound library's null output mixes as a device would, on every machine alike; a
+// driver list naming nothing it has leaves the game without a device.
+void chooseSoundOutput(bool silent) { setenv("ALSOFT_DRIVERS", silent ? "none" : "null", 1); }
+
 // Window, scene and the first presented frame, timed the way a player waits for them.
 StartupResult startUp(bool visible) {
   StartupResult startup;
   startup.beforeMainSeconds = secondsSinceProcessStart();
   auto phaseStart = std::chrono::steady_clock::now();
   std::unique_ptr<FileReadAhead> readAhead = readSceneFilesAhead();
+  audio::startOpeningSoundDevice();
   openBenchWindow(defaultWindowWidth, defaultWindowHeight, visible);
   startup.windowSeconds = secondsSince(phaseStart);
   phaseStart = std::chrono::steady_clock::now();
@@ -49,6 +57,7 @@ StartupResult startUp(bool visible) {
 FrameReport measure(const BenchOptions& options) {
   FrameReport report;
   report.loadAverageAtStart = systemLoadAverage();
+  chooseSoundOutput(options.silent);
   report.startup = startUp(options.visible);
   report.renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   report.width = windowWidth;

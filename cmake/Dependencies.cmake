@@ -8,6 +8,8 @@ find_package(glfw3 3.3 REQUIRED)
 find_package(GLEW REQUIRED)
 find_package(glm REQUIRED)
 find_package(assimp REQUIRED)
+# OpenAL Soft: Debian's libopenal-dev; for Windows its OpenAL32.dll, linked dynamically.
+find_package(OpenAL REQUIRED)
 
 # FreeImage ships neither a CMake nor a pkg-config file.
 find_path(FREEIMAGE_INCLUDE_DIR FreeImage.h REQUIRED)
@@ -49,8 +51,11 @@ else()
   set(HOFWELT_GLM glm)
 endif()
 
-target_include_directories(hofwelt_dependencies INTERFACE ${FREEIMAGE_INCLUDE_DIR})
+# FindOpenAL names the folder of al.h itself; the code includes <AL/al.h>.
+get_filename_component(HOFWELT_OPENAL_INCLUDE_PARENT "${OPENAL_INCLUDE_DIR}" DIRECTORY)
+target_include_directories(hofwelt_dependencies INTERFACE
+  ${FREEIMAGE_INCLUDE_DIR} ${HOFWELT_OPENAL_INCLUDE_PARENT})
 target_link_libraries(hofwelt_dependencies INTERFACE
   glfw GLEW::GLEW OpenGL::GL ${HOFWELT_GLM} assimp::assimp ${FREEIMAGE_LIBRARY}
-  PkgConfig::VORBISFILE)
+  ${OPENAL_LIBRARY} PkgConfig::VORBISFILE)
 target_compile_definitions(hofwelt_dependencies INTERFACE GLM_FORCE_CTOR_INIT)

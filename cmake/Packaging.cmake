@@ -29,6 +29,28 @@ function(hofwelt_release_date out)
   set(${out} "${CMAKE_MATCH_3}-${month}-${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
 
+# OpenAL Soft, being LGPL, is the one library linked as a DLL: Windows looks for it
+# beside the program, so it goes beside the game in the release and, in the build, beside
+# the game and the test programs, which run from their build folders under Wine.
+function(hofwelt_openal_dll_beside_programs)
+  set(dll ${HOFWELT_WINDOWS_PREFIX}/bin/OpenAL32.dll)
+  set(folders ${PROJECT_BINARY_DIR})
+  if(HOFWELT_BUILD_TESTS)
+    list(APPEND folders ${PROJECT_BINARY_DIR}/tests)
+  endif()
+  set(copies)
+  set(commands)
+  foreach(folder ${folders})
+    list(APPEND copies ${folder}/OpenAL32.dll)
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${CMAKE_COMMAND} -E copy ${dll} ${folder}/OpenAL32.dll)
+  endforeach()
+  add_custom_command(OUTPUT ${copies} ${commands} DEPENDS ${dll} VERBATIM)
+  add_custom_target(hofwelt_openal_dll DEPENDS ${copies})
+  add_dependencies(hofwelt hofwelt_openal_dll)
+  install(FILES ${dll} DESTINATION ${HOFWELT_BINARY_DESTINATION})
+endfunction()
+
 if(WIN32)
   # A double-click starts the game in the folder that holds it, so its data sits beside it.
   set(HOFWELT_BINARY_DESTINATION .)
@@ -43,6 +65,7 @@ if(WIN32)
   # The exe is linked statically: the notices of every library in it go with it.
   if(HOFWELT_WINDOWS_PREFIX)
     install(DIRECTORY ${HOFWELT_WINDOWS_PREFIX}/share/licenses/ DESTINATION licenses)
+    hofwelt_openal_dll_beside_programs()
   endif()
 else()
   set(HOFWELT_BINARY_DESTINATION lib/games/hofwelt)

@@ -26,7 +26,8 @@ Result takeFrom(std::future<Result>& underWay) {
 }  // namespace
 
 FileReadAhead::FileReadAhead(const std::vector<std::string>& modelPaths,
-                             const std::vector<files::Image>& imageFiles) {
+                             const std::vector<files::Image>& imageFiles,
+                             const std::vector<std::string>& soundPaths) {
   prepareImageDecoding();
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   pool = std::make_unique<WorkerPool>(std::max(cores, 1));
@@ -38,6 +39,9 @@ FileReadAhead::FileReadAhead(const std::vector<std::string>& modelPaths,
     const Mipmaps mipmaps = file.mipmaps;
     images[path] = {mipmaps,
                     pool->run<ImageData>([path, mipmaps] { return readImageFile(path, mipmaps); })};
+  }
+  for (const std::string& path : soundPaths) {
+    sounds[path] = pool->run<audio::SoundFile>([path] { return audio::readSoundFile(path); });
   }
   running = this;
 }
@@ -53,6 +57,7 @@ std::vector<std::string> FileReadAhead::neverTaken() const {
   std::vector<std::string> paths;
   for (const auto& model : models) paths.push_back(model.first);
   for (const auto& image : images) paths.push_back(image.first);
+  for (const auto& sound : sounds) paths.push_back(sound.first);
   return paths;
 }
 
@@ -69,15 +74,24 @@ std::optional<ImageData> FileReadAhead::takeImage(const std::string& path, Mipma
 }
 
 std::optional<ImportedModel> FileReadAhead::takeModel(const std::string& path) {
-  if (!running) return std::nullopt;
-  const auto found = running->models.find(path);
-  if (found == running->models.end()) {
-    running->missed.push_back(path);
+  return running ? running->takeFromMap(running->models, path) : std::nullopt;
+}
+
+std::optional<audio::SoundFile> FileReadAhead::takeSound(const std::string& path) {
+  return running ? running->takeFromMap(running->sounds, path) : std::nullopt;
+}
+
+template <typename Result>
+std::optional<Result> FileReadAhead::takeFromMap(std::map<std::string, std::future<Result>>& files,
+                                                 const std::string& path) {
+  const auto found = files.find(path);
+  if (found == files.end()) {
+    missed.push_back(path);
     return std::nullopt;
   }
-  ImportedModel model = takeFrom(found->second);
-  running->models.erase(found);
-  return model;
+  Result result = takeFrom(found->second);
+  files.erase(found);
+  return result;
 }
 
 ImageData loadImage(const std::string& path, Mipmaps mipmaps) {
@@ -88,6 +102,11 @@ ImageData loadImage(const std::string& path, Mipmaps mipmaps) {
 ImportedModel loadModel(const std::string& path) {
   std::optional<ImportedModel> readAhead = FileReadAhead::takeModel(path);
   return readAhead ? std::move(*readAhead) : importModelFile(path);
+}
+
+audio::SoundFile loadSound(const std::string& path) {
+  std::optional<audio::SoundFile> readAhead = FileReadAhead::takeSound(path);
+  return readAhead ? std::move(*readAhead) : audio::readSoundFile(path);
 }
 
 }  // namespace hofwelt

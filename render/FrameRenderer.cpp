@@ -1,6 +1,7 @@
 #include "render/FrameRenderer.h"
 
 #include <GL/glew.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "app/Globals.h"
 #include "render/FlareRegions.h"
@@ -16,6 +17,7 @@
 #include "render/Skybox.h"
 #include "render/TextureUnits.h"
 #include "render/Uniforms.h"
+#include "world/BulletMath.h"
 #include "world/Cow.h"
 #include "world/Farmer.h"
 #include "world/Light.h"
@@ -150,6 +152,7 @@ FrameView describeFrame(const CameraMatrices& camera) {
   frame.view = camera.view;
   frame.viewProjection = camera.projection * camera.view;
   frame.eye = farmer->position;
+  frame.cowPosition = toGlm(cow->body->getWorldTransform().getOrigin());
   frame.sun = {sun->position(), sun->intensities, sun->ambientCoefficient, sun->attenuation};
   frame.sunArea = sphereScreenRect(frame.viewProjection, frame.sun.position, sun->boundingRadius);
   frame.nextFlareBrightness = flareBrightness(camera.projection, camera.view, frame.sun.position);

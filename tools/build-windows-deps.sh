@@ -4,9 +4,11 @@
 # prefix as its last line. The prefix is named after a hash of the pinned source
 # versions, of this script and of the toolchain file, so a second run finds it and
 # returns at once. Only what the game uses is built: Assimp with the OBJ importer only,
-# FreeImage with the PNG and JPEG plugins only, Bullet's three core libraries. Beside
-# them, in share/licenses/, the licence texts of everything a static link of the game
-# takes in, for a release to ship.
+# FreeImage with the PNG and JPEG plugins only, Bullet's three core libraries, libogg and
+# libvorbis. OpenAL Soft alone is a DLL (OpenAL32.dll, in bin/): it is LGPL-2.1, so the
+# game links it dynamically, and the source archive it was built from is kept in
+# share/source/ for a release to offer. Beside them, in share/licenses/, the licence
+# texts of everything the game takes in, for a release to ship.
 # Usage: tools/build-windows-deps.sh
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,7 +27,14 @@ sources=(
   libpng1.6=1.6.39-2+deb12u5
   libjpeg-turbo=1:2.1.5-2
   freeimage=3.18.0+ds2-9+deb12u1
+  libogg=1.3.5-3
+  libvorbis=1.3.7-1
 )
+# OpenAL Soft comes from Debian 13 (trixie): the mirror serves no complete source
+# package of Debian 12's version. Only its upstream archive is fetched, and built as it
+# is, so that archive alone is the whole source of the DLL.
+openal_suite=trixie
+openal_version=1:1.24.2-1
 
 key=$( (cat "${BASH_SOURCE[0]}" "$toolchain"; dpkg-query -W googletest 2>/dev/null || true) |
   sha256sum | cut -c1-16)
@@ -64,7 +73,8 @@ EOF
 ensure_deb_src
 
 mkdir -p "$cache"
-exec 9>"$cache/mingw.lock"
+# One build of a prefix at a time; builds of other versions of this script go on.
+exec 9>"$prefix.lock"
 flock 9
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
@@ -110,6 +120,27 @@ fetch_sources() {
       apt-get source -q "$package"
     fi
   done
+}
+
+# Fetches OpenAL Soft's upstream archive through package lists of its suite of its own,
+# which leave the system's apt configuration as it is.
+fetch_openal_source() {
+  local apt="$work/apt" options
+  mkdir -p "$apt/lists/partial" "$apt/parts" "$work/openal-source"
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
+    "http://deb.debian.org/debian $openal_suite main" >"$apt/sources.list"
+  options=(-o Dir::Etc::sourcelist="$apt/sources.list" -o Dir::Etc::sourceparts="$apt/parts"
+    -o Dir::State::Lists="$apt/lists")
+  apt-get "${options[@]}" update -q
+  cd "$work/openal-source"
+  if ! apt-get "${options[@]}" source -q --tar-only --download-only "openal-soft=$openal_version"
+  then
+    echo "Windows dependencies: openal-soft $openal_version is not served, taking the newest" >&2
+    apt-get "${options[@]}" source -q --tar-only --download-only openal-soft
+  fi
+  tar -xf openal-soft_*.orig.tar.* -C "$work"
+  mkdir -p "$stage/share/source/openal-soft"
+  cp openal-soft_*.orig.tar.* "$stage/share/source/openal-soft/"
 }
 
 cmake_configure() {
@@ -255,6 +286,37 @@ EOF
   { echo '#define FREEIMAGE_LIB'; cat "$source/Source/FreeImage.h"; } >"$stage/include/FreeImage.h"
 }
 
+build_libogg() {
+  cmake_install "$work"/libogg-*/ -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+}
+
+# Builds libvorbis and libvorbisfile; the game reads Vorbis and never encodes it.
+build_libvorbis() {
+  cmake_install "$work"/libvorbis-*/ -DOgg_DIR="$stage/lib/cmake/Ogg" -DBUILD_TESTING=OFF
+}
+
+# OpenAL Soft as OpenAL32.dll with Windows' own outputs (WASAPI, DirectSound, WinMM) and
+# the wave writer, which records the mix to a file for the tests. The DLL takes the
+# compiler's runtime in statically, so that it needs only what comes with Windows.
+build_openal() {
+  cmake_install "$(echo "$work"/openal-soft-*/)" -DLIBTYPE=SHARED \
+    -DALSOFT_UTILS=OFF -DALSOFT_EXAMPLES=OFF -DALSOFT_TESTS=OFF \
+    -DALSOFT_INSTALL_CONFIG=OFF -DALSOFT_INSTALL_HRTF_DATA=OFF \
+    -DALSOFT_INSTALL_AMBDEC_PRESETS=OFF -DALSOFT_INSTALL_EXAMPLES=OFF \
+    -DALSOFT_INSTALL_UTILS=OFF -DALSOFT_UPDATE_BUILD_VERSION=OFF -DALSOFT_BUILD_IMPORT_LIB=OFF \
+    -DALSOFT_REQUIRE_WASAPI=ON -DALSOFT_REQUIRE_DSOUND=ON -DALSOFT_REQUIRE_WINMM=ON \
+    -DALSOFT_BACKEND_WAVE=ON -DALSOFT_BACKEND_PIPEWIRE=OFF -DALSOFT_BACKEND_PULSEAUDIO=OFF \
+    -DALSOFT_BACKEND_JACK=OFF -DALSOFT_BACKEND_PORTAUDIO=OFF -DALSOFT_BACKEND_SDL2=OFF \
+    -DALSOFT_BACKEND_SDL3=OFF -DALSOFT_BACKEND_OTHERIO=OFF \
+    -DALSOFT_STATIC_LIBGCC=ON -DALSOFT_STATIC_STDCXX=ON -DALSOFT_STATIC_WINPTHREAD=ON
+  local imports
+  imports=$("$host-objdump" -p "$stage/bin/OpenAL32.dll" | sed -n 's/^\s*DLL Name: //p')
+  if grep -iE 'libgcc|libstdc|libwinpthread' <<<"$imports"; then
+    echo "OpenAL32.dll needs the compiler's runtime DLLs" >&2
+    return 1
+  fi
+}
+
 build_glm_and_gtest() {
   cp -r /usr/include/glm "$stage/include/"
   mkdir -p "$stage/lib/cmake/glm"
@@ -292,6 +354,16 @@ keep_package_copyright() {
   cp -L "/usr/share/doc/$package/copyright" "$stage/share/licenses/$name/copyright"
 }
 
+# OpenAL Soft's archive has no Debian copyright file: its LGPL text, and the licences of
+# the code it carries inside (pffft, fmt, BSD-licensed parts).
+keep_openal_licenses() {
+  local source target="$stage/share/licenses/openal-soft"
+  source=$(echo "$work"/openal-soft-*/)
+  mkdir -p "$target"
+  cp "$source/COPYING" "$source/BSD-3Clause" "$source/LICENSE-pffft" "$target/"
+  cp "$source"/fmt-*/LICENSE "$target/LICENSE-fmt"
+}
+
 keep_licenses() {
   keep_source_licenses glfw "$work"/glfw3-*/
   keep_source_licenses glew "$work"/glew-*/
@@ -304,6 +376,9 @@ keep_licenses() {
   # FreeImage is offered under the GPL or under its own licence; the game, being MIT
   # licensed, takes it under the FreeImage Public License.
   keep_source_licenses freeimage "$work"/freeimage-*/ license-fi.txt
+  keep_source_licenses libogg "$work"/libogg-*/
+  keep_source_licenses libvorbis "$work"/libvorbis-*/
+  keep_openal_licenses
   keep_package_copyright glm /usr/include/glm/glm.hpp
   keep_package_copyright utf8cpp /usr/include/utf8cpp/utf8.h
   keep_package_copyright zlib "/usr/$host/lib/libz.a"
@@ -314,7 +389,11 @@ keep_licenses() {
 
 started=$SECONDS
 step "fetching the source packages" fetch_sources
+step "fetching OpenAL Soft's source" fetch_openal_source
 step "licence texts" keep_licenses
+step "OpenAL Soft" build_openal
+step "libogg" build_libogg
+step "libvorbis" build_libvorbis
 step "GLFW" build_glfw
 step "GLEW" build_glew
 step "Bullet" build_bullet
@@ -330,5 +409,5 @@ echo "Windows dependencies: all built in $((SECONDS - started)) s" >&2
 grep -rlIF "$stage" "$stage" | xargs -r sed -i "s|$stage|$prefix|g"
 rm -rf "$prefix"
 mv "$stage" "$prefix"
-printf '%s\n' "${sources[@]}" >"$prefix/.complete"
+printf '%s\n' "${sources[@]}" "openal-soft=$openal_version" >"$prefix/.complete"
 echo "$prefix"

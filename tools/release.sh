@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Makes the release packages of the current checkout in dist/: the Windows zip from the
 # MinGW-w64 build (build-windows/) and the Debian package from the Linux build (build/),
-# both in Release, with SHA-256 sums in dist/SHA256SUMS. Every file in them carries the
-# time of the last commit, so the same commit and build give the same bytes.
+# both in Release, and beside them the source archive of the OpenAL Soft DLL in the zip
+# (its LGPL asks for the source to be offered with it), with SHA-256 sums in
+# dist/SHA256SUMS. Every file in the packages carries the time of the last commit, so the
+# same commit and build give the same bytes.
 # Usage: tools/release.sh
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -38,6 +40,8 @@ sorted_zip() {
     cmake -E tar cf "$2" --format=zip --files-from=../files)
 }
 sorted_zip "$root/build-windows" "$dist/hofwelt-$version-windows-x86_64.zip"
+prefix=$(bash "$root/tools/build-windows-deps.sh" | tail -n 1)
+cp "$prefix"/share/source/openal-soft/* "$dist/"
 (cd "$dist" && sha256sum -- * >SHA256SUMS)
 echo "Release $version in $dist:"
 cat "$dist/SHA256SUMS"

@@ -63,16 +63,20 @@ data_files() { git -C "$root" ls-files data | sed "s|^data/|$1|"; }
 # --- The Windows zip ---------------------------------------------------------------
 top="hofwelt-$version"
 listing=$(unzip -Z1 "$zip")
-licenses=(assimp bullet freeimage gcc-runtime glew glfw glm libjpeg-turbo libpng
-  mingw-w64-runtime minizip utf8cpp winpthreads zlib)
+licenses=(assimp bullet freeimage gcc-runtime glew glfw glm libjpeg-turbo libogg libpng
+  libvorbis mingw-w64-runtime minizip openal-soft utf8cpp winpthreads zlib)
 expect_listing "the zip" \
-  "$( { printf '%s\n' "$top/hofwelt.exe" "$top/README.txt" "$top/LICENSE.txt"
+  "$( { printf '%s\n' "$top/hofwelt.exe" "$top/OpenAL32.dll" "$top/README.txt" \
+          "$top/LICENSE.txt"
         data_files "$top/"; } | LC_ALL=C sort)" \
   "$(grep -v '/$' <<<"$listing" | grep -v "^$top/licenses/" | LC_ALL=C sort)"
 expect_listing "the zip's licence folders" "$(printf '%s\n' "${licenses[@]}")" \
   "$(sed -n "s|^$top/licenses/\([^/]*\)/.*|\1|p" <<<"$listing" | LC_ALL=C sort -u)"
 for name in "${licenses[@]}"; do
-  grep -qx "$top/licenses/$name/copyright" <<<"$listing" || fail "no licence text of $name"
+  # OpenAL Soft comes from its upstream archive, without Debian's copyright file.
+  text=copyright
+  [ "$name" = openal-soft ] && text=COPYING
+  grep -qx "$top/licenses/$name/$text" <<<"$listing" || fail "no licence text of $name"
 done
 # FreeImage goes under its own licence, whose text must be there; not under the GPL.
 grep -qx "$top/licenses/freeimage/license-fi.txt" <<<"$listing" ||
@@ -88,8 +92,20 @@ sections=$("$host-objdump" -h "$exe")
 headers=$("$host-objdump" -p "$exe")
 grep -q '\.debug' <<<"$sections" && fail "hofwelt.exe is not stripped"
 grep -q '^Subsystem.*(Windows CUI)' <<<"$headers" || fail "hofwelt.exe is not a console program"
-grep -qaF -e "$root" -e "${XDG_CACHE_HOME:-$HOME/.cache}" "$exe" &&
-  fail "hofwelt.exe holds paths of the build machine"
+for program in "$exe" "$game_dir/OpenAL32.dll"; do
+  grep -qaF -e "$root" -e "${XDG_CACHE_HOME:-$HOME/.cache}" "$program" &&
+    fail "$(basename "$program") holds paths of the build machine"
+done
+# OpenAL Soft is linked dynamically (LGPL), and needs no DLL of the compiler's runtime.
+grep -q 'DLL Name: OpenAL32.dll$' <<<"$headers" ||
+  fail "hofwelt.exe does not load OpenAL32.dll"
+"$host-objdump" -p "$game_dir/OpenAL32.dll" | grep -iE 'DLL Name: (libgcc|libstdc|libwinpthread)' &&
+  fail "OpenAL32.dll needs the compiler's runtime DLLs"
+# Its source archive is offered beside the zip, under the name the guide gives it.
+openal_source=$(cd "$dist" && find . -name 'openal-soft_*.orig.tar.*' -printf '%f\n')
+[ -n "$openal_source" ] || fail "dist/ lacks OpenAL Soft's source archive"
+grep -qF "$openal_source" "$game_dir/README.txt" ||
+  fail "the players' guide does not name $openal_source"
 # wrestool rebuilds the icon file from the exe's resources, with a few bytes after it.
 icon="$root/packaging/hofwelt.ico"
 wrestool -x --type=14 "$exe" >"$tmp/icon.ico"
@@ -115,7 +131,10 @@ grep -q '^E:' "$root/build/release-lintian.txt" && fail "lintian reports errors"
 dpkg-deb -x "$deb" "$tmp/deb"
 desktop-file-validate "$tmp/deb/usr/share/applications/"*.desktop
 appstreamcli validate --no-net "$tmp/deb/usr/share/metainfo/"*.metainfo.xml
-grep -q libglfw3 <<<"$(dpkg-deb -f "$deb" Depends)" || fail "the package's Depends lack the libraries"
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libglfw3 libopenal1 libvorbisfile3; do
+  grep -q "$library" <<<"$depends" || fail "the package's Depends lack $library"
+done
 
 deb_files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./|/|' | LC_ALL=C sort)
 expect_listing "the .deb" \

@@ -71,30 +71,6 @@ class Gameplay : public ::testing::Test {
     return picture;
   }
 
-  // Holds a key down for at least `frames` frames: the game, paced to 60 frames a second at
-  // most, walks one step a frame whatever the frame rate. They are counted from the frame time the
-  // game prints once a second after F2: each line's mean frame time gives the frames of its second.
-  bool holdKeyForFrames(const std::string& key, double frames) {
-    const std::vector<std::string> timing{"enable frameRate", "disable frameRate"};
-    if (!game.switchTo("F2", timing[0], timing)) return false;
-    const std::string prefix = "frameRate: ";
-    std::size_t read = game.standardOutput().size();
-    double counted = 0.0;
-    game.keyDown(key);
-    while (counted < frames && game.waitForOutput(prefix, 30s, read)) {
-      const std::string output = game.standardOutput();
-      for (std::size_t line = output.find(prefix, read); line != std::string::npos;
-           line = output.find(prefix, read)) {
-        const std::size_t end = output.find('\n', line);
-        if (end == std::string::npos) break;
-        counted += 1000.0 / std::stod(output.substr(line + prefix.size()));
-        read = end + 1;
-      }
-    }
-    game.keyUp(key);
-    return counted >= frames;
-  }
-
   // Walks backwards from Mirla until the win line has stopped, then waits for the
   // picture to come to rest (the water fallen, her fade done).
   bool stepBackUntilApart() {
@@ -253,7 +229,7 @@ class WalkingIntoTheRim : public Gameplay, public testing::WithParamInterface<Wa
 // see it floating over the horizon, its underside towards him.
 TEST_P(WalkingIntoTheRim, LeavesTheFarmerInTheValley) {
   const WalkAway walk = GetParam();
-  ASSERT_TRUE(holdKeyForFrames(walk.key, 200.0)) << game.standardOutput();
+  ASSERT_TRUE(game.holdKeyForFrames(walk.key, 200.0)) << game.standardOutput();
   if (walk.pixelsToFaceBack != 0) {
     ASSERT_TRUE(game.turnBy(walk.pixelsToFaceBack, 0));
   }

@@ -1,7 +1,8 @@
 // The real game on a copy of data/ with one file damaged, as a player might leave it: a
 // model, the heightmap or a shader ends the run with a message naming the file and exit
 // code 1; an image leaves an empty texture and the game runs on, and so does a
-// composition shader without one of its brightness uniforms. Never a signal, a hang or a
+// composition shader without one of its brightness uniforms; a sound stays silent, named
+// once on the console, and the game runs on. Never a signal, a hang or a
 // sanitizer report (HOFWELT_GAME may name a sanitizer build of the game).
 #include <FreeImage.h>
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ enum class Damage {
   OverwidePicture,  // 16385 x 2 pixels: wider than any texture
 };
 
-enum class Outcome { RunsOn, EndsNamingTheFile };
+enum class Outcome { RunsOn, RunsOnNamingTheFileOnce, EndsNamingTheFile };
 
 struct DamagedFiles {
   std::vector<const char*> paths;
@@ -81,6 +82,12 @@ const DamagedFiles kDamagedFiles[] = {
      Outcome::RunsOn},
     {{"Textures/wasser.png", "Skybox/front.jpg"}, {Damage::Truncated}, Outcome::RunsOn},
     {{"Textures/cow_body.jpg"}, {Damage::OverwidePicture}, Outcome::RunsOn},
+    // A picture stands for any other format renamed.
+    {{"Sounds/hose.ogg", "Sounds/meadow.ogg"}, {Damage::Empty, Damage::Picture},
+     Outcome::RunsOnNamingTheFileOnce},
+    {{"Sounds/moo.ogg", "Sounds/moo_happy.ogg", "Sounds/step.ogg"},
+     {Damage::Truncated, Damage::RandomBytes},
+     Outcome::RunsOnNamingTheFileOnce},
 };
 
 std::vector<HostileCase> hostileCases() {
@@ -181,10 +188,13 @@ TEST_P(HostileData, RunsOnOrEndsNamingTheFile) {
   damageFile(fs::path(data) / hostile.path, hostile.damage);
   {
     GameProcess game({}, data);
-    if (hostile.outcome == Outcome::RunsOn) {
-      expectFrameLoopUntilClosed(game);
-    } else {
+    if (hostile.outcome == Outcome::EndsNamingTheFile) {
       expectEndNamingTheFile(game, hostile.path);
+    } else {
+      expectFrameLoopUntilClosed(game);
+    }
+    if (hostile.outcome == Outcome::RunsOnNamingTheFileOnce) {
+      expectNamedOnce(game, hostile.path);
     }
     expectNoSanitizerReport(game);
   }

@@ -1,10 +1,12 @@
 // The real game started on a copy of data/ with one file removed: essential files end
-// the run with a message naming them and exit code 1; a missing image only looks wrong.
+// the run with a message naming them and exit code 1; a missing image only looks wrong,
+// and a missing sound stays silent, named once on the console.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "tests/support/GameProcess.h"
+#include "tests/support/RunChecks.h"
 
 namespace hofwelt::test {
 namespace {
@@ -59,6 +61,22 @@ INSTANTIATE_TEST_SUITE_P(Images, MissingImage,
                                            "Textures/wasser.png",
                                            "Textures/chromatic_distortion.jpg", "Skybox/top.jpg",
                                            "Skybox/back.jpg"));
+
+class MissingSound : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MissingSound, IsNamedOnceAndTheGamePlaysOn) {
+  const std::string data = copyDataDirectory("missing-sound");
+  fs::remove(fs::path(data) / GetParam());
+  GameProcess game({}, data);
+  expectFrameLoopUntilClosed(game);
+  expectNamedOnce(game, GetParam());
+  fs::remove_all(data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, MissingSound,
+                         ::testing::Values("Sounds/hose.ogg", "Sounds/moo.ogg",
+                                           "Sounds/moo_happy.ogg", "Sounds/step.ogg",
+                                           "Sounds/meadow.ogg"));
 
 }  // namespace
 }  // namespace hofwelt::test

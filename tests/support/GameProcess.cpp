@@ -87,7 +87,8 @@ std::string screenshotDirectory() {
   return directory;
 }
 
-GameProcess::GameProcess(std::vector<std::string> arguments, std::string workingDirectory)
+GameProcess::GameProcess(std::vector<std::string> arguments, std::string workingDirectory,
+                         std::vector<std::string> environment)
     : outputPath(temporaryPath("stdout")), errorPath(temporaryPath("stderr")) {
   std::vector<std::string> argv{gameBinary()};
   if (gameRunsUnderWine()) argv.insert(argv.begin(), HOFWELT_SOURCE_DIR "/tools/wine.sh");
@@ -95,6 +96,7 @@ GameProcess::GameProcess(std::vector<std::string> arguments, std::string working
   pid = fork();
   if (pid == 0) {
     if (chdir(workingDirectory.c_str()) != 0) _exit(127);
+    for (std::string& entry : environment) putenv(entry.data());
     const int input = open("/dev/null", O_RDONLY);
     const int output = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int error = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -312,6 +314,27 @@ bool GameProcess::switchTo(const std::string& key, const std::string& wanted,
     if (lastLine(standardOutput(), now) == wanted) return true;
   }
   return false;
+}
+
+bool GameProcess::holdKeyForFrames(const std::string& key, double frames) {
+  const std::vector<std::string> timing{"enable frameRate", "disable frameRate"};
+  if (!switchTo("F2", timing[0], timing)) return false;
+  const std::string prefix = "frameRate: ";
+  std::size_t read = standardOutput().size();
+  double counted = 0.0;
+  keyDown(key);
+  while (counted < frames && waitForOutput(prefix, std::chrono::seconds(30), read)) {
+    const std::string output = standardOutput();
+    for (std::size_t line = output.find(prefix, read); line != std::string::npos;
+         line = output.find(prefix, read)) {
+      const std::size_t end = output.find('\n', line);
+      if (end == std::string::npos) break;
+      counted += 1000.0 / std::stod(output.substr(line + prefix.size()));
+      read = end + 1;
+    }
+  }
+  keyUp(key);
+  return counted >= frames;
 }
 
 // The game turns the view only while its window has the input focus, and its first frame

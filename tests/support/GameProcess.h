@@ -43,10 +43,12 @@ std::string screenshotDirectory();
 
 class GameProcess {
  public:
-  // Starts the game in `workingDirectory` (the start folder by default) with the given arguments;
-  // standard input is /dev/null, standard output and error go to files.
+  // Starts the game in `workingDirectory` (the start folder by default) with the given arguments
+  // and the test's environment, plus the "NAME=value" entries of `environment`; standard
+  // input is /dev/null, standard output and error go to files.
   explicit GameProcess(std::vector<std::string> arguments = {},
-                       std::string workingDirectory = gameStartDirectory());
+                       std::string workingDirectory = gameStartDirectory(),
+                       std::vector<std::string> environment = {});
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
@@ -95,6 +97,10 @@ class GameProcess {
   bool switchTo(const std::string& key, const std::string& wanted,
                 const std::vector<std::string>& lines,
                 std::chrono::seconds timeout = std::chrono::seconds(30));
+  // Holds a key down for at least `frames` frames: the game, paced to 60 frames a second at
+  // most, walks one step a frame whatever the frame rate. They are counted from the frame
+  // time the game prints once a second after F2, which is left switched on.
+  bool holdKeyForFrames(const std::string& key, double frames);
   void moveMouseBy(int dx, int dy);
   // Moves the window's top left corner to (x, y) on the screen; the pointer stays put.
   void moveWindowTo(int x, int y);

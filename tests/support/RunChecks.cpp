@@ -31,6 +31,13 @@ void expectNoSanitizerReport(const GameProcess& game) {
   EXPECT_EQ(errors.find("runtime error:"), std::string::npos) << errors;
 }
 
+void expectNamedOnce(const GameProcess& game, const std::string& path) {
+  const std::string console = game.standardOutput() + game.standardError();
+  const std::size_t first = console.find(path);
+  EXPECT_NE(first, std::string::npos) << console;
+  EXPECT_EQ(console.find(path, first + 1), std::string::npos) << console;
+}
+
 void expectFrameLoopUntilClosed(GameProcess& game) {
   if (game.waitForWindow().empty()) {
     const ExitStatus status = game.waitForExit(60s);

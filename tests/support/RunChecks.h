@@ -28,6 +28,9 @@ void expectCleanEnd(const ExitStatus& status, int code);
 // Sanitizer builds of the game (HOFWELT_GAME) report on standard error.
 void expectNoSanitizerReport(const GameProcess& game);
 
+// The console (standard output and error together) names `path` exactly once.
+void expectNamedOnce(const GameProcess& game, const std::string& path);
+
 // Waits for the window and for the frame-rate switch to answer, which it does only in the
 // frame loop, after the scene is built; then closes the window.
 void expectFrameLoopUntilClosed(GameProcess& game);

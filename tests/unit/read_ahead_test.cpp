@@ -76,6 +76,22 @@ TEST(FileReadAheadTest, FilesNotReadAheadAreReadOnTheSpotAndListed) {
               UnorderedElementsAre(files::kHeightmapImage.path, files::kWaterImage.path));
 }
 
+// A sound read ahead is decoded on a worker; one missing there is missing for its loader.
+TEST(FileReadAheadTest, SoundsReachTheirLoaderDecoded) {
+  const std::string missing = "Sounds/no_such_sound.ogg";
+  FileReadAhead readAhead({}, {}, {files::kStepSound, missing, files::kMooSound});
+  const audio::SoundFile moo = loadSound(files::kMooSound);
+  const audio::SoundFile readNow = audio::readSoundFile(files::kMooSound);
+  ASSERT_TRUE(moo.clip);
+  ASSERT_TRUE(readNow.clip);
+  EXPECT_EQ(moo.clip->sampleRate, readNow.clip->sampleRate);
+  EXPECT_TRUE(moo.clip->samples == readNow.clip->samples);
+  EXPECT_FALSE(loadSound(missing).clip);
+  EXPECT_TRUE(loadSound(files::kStepSound).clip);
+  EXPECT_THAT(readAhead.readOnTheSpot(), IsEmpty());
+  EXPECT_THAT(readAhead.neverTaken(), IsEmpty());
+}
+
 TEST(FileReadAheadTest, WithoutReadAheadLoadersReadForThemselves) {
   { FileReadAhead finished({files::kSunModel}, {files::kWaterImage}); }
   expectSameImage(loadImage(files::kWaterImage.path, files::kWaterImage.mipmaps),

@@ -1,6 +1,7 @@
 // The files a release is made of that are written by hand or by the icon generator:
-// every place that states the version agrees with the project's, and the Windows icon
-// holds Mirla's head at every size the desktop asks for.
+// every place that states the version agrees with the project's, the guide names the
+// source archive of the DLL it ships, and the Windows icon holds Mirla's head at every
+// size the desktop asks for.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -34,6 +35,19 @@ TEST(ReleaseFiles, EveryStatedVersionIsTheProjects) {
     const std::string text = sourceFile(c.file);
     ASSERT_TRUE(std::regex_search(text, match, std::regex(c.pattern))) << c.file;
     EXPECT_EQ(match[1].str(), HOFWELT_VERSION) << c.file;
+  }
+}
+
+// The LGPL source offer: the players' guide and the README name the source archive of
+// the OpenAL Soft version that the Windows build of the libraries makes the DLL from.
+TEST(ReleaseFiles, GuideAndReadmeNameTheOpenAlSourceThatIsBuilt) {
+  std::smatch match;
+  const std::string script = sourceFile("tools/build-windows-deps.sh");
+  ASSERT_TRUE(std::regex_search(script, match,
+                                std::regex(R"re(\nopenal_version=(?:[0-9]+:)?([^-\s]+)-)re")));
+  const std::string archive = "openal-soft_" + match[1].str() + ".orig.tar.";
+  for (const char* file : {"packaging/README.txt", "README.md"}) {
+    EXPECT_NE(sourceFile(file).find(archive), std::string::npos) << file << " lacks " << archive;
   }
 }
 

@@ -1,0 +1,191 @@
+#include "audio/SoundStage.h"
+
+#include <future>
+#include <iostream>
+#include <string>
+
+#include "audio/ListenerPose.h"
+#include "audio/SoundFile.h"
+#include "render/FileReadAhead.h"
+#include "render/GameFiles.h"
+
+namespace hofwelt::audio {
+namespace {
+
+// Levels, chosen so that the loudest moment (Mirla mooing beside the farmer while he
+// sprays and walks over the meadow) stays below full scale.
+constexpr float kMeadowGain = 0.35f;
+constexpr float kHoseGain = 0.5f;
+constexpr float kStepGain = 0.6f;
+constexpr float kMooGain = 1.0f;
+
+// Mirla is heard at full level up to this distance in world units, and at half of it
+// some ten units farther: across the meadow, a hundred units off, still a tenth.
+constexpr float kMooReferenceDistance = 6.0f;
+constexpr float kMooRolloff = 0.6f;
+
+// The steps sound at the farmer's feet, below the ear.
+const glm::vec3 kFeet(0.0f, -1.0f, 0.0f);
+
+std::future<ALCdevice*>& deviceOpening() {
+  static std::future<ALCdevice*> opening;
+  return opening;
+}
+
+ALCdevice* takeDevice() {
+  std::future<ALCdevice*>& opening = deviceOpening();
+  if (!opening.valid()) return alcOpenDevice(nullptr);
+  return opening.get();
+}
+
+void setPosition(ALuint source, const glm::vec3& position) {
+  alSource3f(source, AL_POSITION, position.x, position.y, position.z);
+}
+
+bool isPlaying(ALuint source) {
+  ALint state = AL_STOPPED;
+  alGetSourcei(source, AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING;
+}
+
+}  // namespace
+
+static_assert(files::kSounds[SoundStage::Hose] == files::kHoseSound &&
+              files::kSounds[SoundStage::Moo] == files::kMooSound &&
+              files::kSounds[SoundStage::HappyMoo] == files::kHappyMooSound &&
+              files::kSounds[SoundStage::Step] == files::kStepSound &&
+              files::kSounds[SoundStage::Meadow] == files::kMeadowSound &&
+              files::kSounds.size() == SoundStage::SoundCount);
+
+void startOpeningSoundDevice() {
+  deviceOpening() = std::async(std::launch::async, [] { return alcOpenDevice(nullptr); });
+}
+
+SoundStage::SoundStage() : device(takeDevice()) {
+  if (!openContext()) {
+    std::cout << "No sound device found: the game plays on without sound." << std::endl;
+  }
+  loadBuffers();
+  if (!context) return;
+  createVoices();
+  start(meadow);
+  // The hose runs all the time, silent until Space is held: its level then moves
+  // smoothly, where starting and stopping it would cut the hiss with a click.
+  start(hose);
+}
+
+SoundStage::~SoundStage() {
+  if (context) {
+    for (const Voice* voice : {&meadow, &hose, &moo, &happyMoo, &steps[0], &steps[1]}) {
+      alSourceStop(voice->source);
+      alDeleteSources(1, &voice->source);
+    }
+    for (ALuint buffer : buffers) {
+      if (buffer != 0) alDeleteBuffers(1, &buffer);
+    }
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+  }
+  if (device) alcCloseDevice(device);
+}
+
+bool SoundStage::openContext() {
+  if (!device) return false;
+  context = alcCreateContext(device, nullptr);
+  if (context && !alcMakeContextCurrent(context)) {
+    alcDestroyContext(context);
+    context = nullptr;
+  }
+  if (!context) return false;
+  alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+  // Mirla ambles; a pitch that bends as the farmer walks past her would only confuse.
+  alDopplerFactor(0.0f);
+  return true;
+}
+
+void SoundStage::loadBuffers() {
+  for (int sound = 0; sound < SoundCount; ++sound) {
+    const SoundFile file = loadSound(files::kSounds[sound]);
+    if (!file.clip) {
+      std::cerr << "Sound file missing or broken, it stays silent: " << files::kSounds[sound]
+                << std::endl;
+      continue;
+    }
+    if (!context) continue;
+    const SoundClip& clip = *file.clip;
+    alGenBuffers(1, &buffers[sound]);
+    alBufferData(buffers[sound], AL_FORMAT_MONO16, clip.samples.data(),
+                 static_cast<ALsizei>(clip.samples.size() * sizeof(clip.samples[0])),
+                 clip.sampleRate);
+  }
+}
+
+SoundStage::Voice SoundStage::voiceFor(Sound sound) {
+  Voice voice;
+  alGenSources(1, &voice.source);
+  voice.audible = buffers[sound] != 0;
+  if (voice.audible) alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffers[sound]));
+  return voice;
+}
+
+void SoundStage::createVoices() {
+  meadow = voiceFor(Meadow);
+  hose = voiceFor(Hose);
+  moo = voiceFor(Moo);
+  happyMoo = voiceFor(HappyMoo);
+  steps = {voiceFor(Step), voiceFor(Step)};
+
+  // The meadow and the hose surround the listener; the steps sound at his feet.
+  for (const Voice* voice : {&meadow, &hose, &steps[0], &steps[1]}) {
+    alSourcei(voice->source, AL_SOURCE_RELATIVE, AL_TRUE);
+  }
+  for (const Voice& step : steps) {
+    setPosition(step.source, kFeet);
+    alSourcef(step.source, AL_GAIN, kStepGain);
+  }
+  for (const Voice* voice : {&meadow, &hose}) alSourcei(voice->source, AL_LOOPING, AL_TRUE);
+  alSourcef(meadow.source, AL_GAIN, kMeadowGain);
+  alSourcef(hose.source, AL_GAIN, 0.0f);
+  for (const Voice* voice : {&moo, &happyMoo}) {
+    alSourcef(voice->source, AL_GAIN, kMooGain);
+    alSourcef(voice->source, AL_REFERENCE_DISTANCE, kMooReferenceDistance);
+    alSourcef(voice->source, AL_ROLLOFF_FACTOR, kMooRolloff);
+  }
+}
+
+void SoundStage::start(const Voice& voice) {
+  if (voice.audible) alSourcePlay(voice.source);
+}
+
+void SoundStage::play(const FrameView& frame) {
+  if (!context) return;
+  placeListener(frame);
+  for (const Voice* voice : {&moo, &happyMoo}) setPosition(voice->source, frame.cowPosition);
+  const SoundEvents& events = frame.sounds;
+  setHoseRunning(events.spraying);
+  if (events.stepTaken) {
+    start(steps[nextFoot]);
+    nextFoot = 1 - nextFoot;
+  }
+  // One cow, one voice: a moo waits while she is still mooing.
+  if (events.cowTouched) start(happyMoo);
+  if (events.cowMoos && !isPlaying(moo.source) && !isPlaying(happyMoo.source)) start(moo);
+}
+
+void SoundStage::placeListener(const FrameView& frame) {
+  const ListenerPose pose = listenerPose(frame.view);
+  const ALfloat orientation[6] = {pose.forward.x, pose.forward.y, pose.forward.z,
+                                  pose.up.x,      pose.up.y,      pose.up.z};
+  alListener3f(AL_POSITION, frame.eye.x, frame.eye.y, frame.eye.z);
+  alListenerfv(AL_ORIENTATION, orientation);
+}
+
+// The library moves a level to its new value over one mix update, a few milliseconds,
+// so the hiss fades in and out without a click.
+void SoundStage::setHoseRunning(bool running) {
+  if (running == hoseRunning) return;
+  hoseRunning = running;
+  alSourcef(hose.source, AL_GAIN, running ? kHoseGain : 0.0f);
+}
+
+}  // namespace hofwelt::audio

@@ -1,0 +1,323 @@
+// Plays the real game with real input and listens to what a player would hear: OpenAL
+// Soft's wave writer records the game's mix (tests/support/SoundRecording.h), and each
+// case analyses the recording. A spectrogram of one game is left beside the screenshots.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "render/GameFiles.h"
+#include "tests/support/GameProcess.h"
+#include "tests/support/GameScript.h"
+#include "tests/support/RunChecks.h"
+#include "tests/support/SoundAnalysis.h"
+#include "tests/support/SoundRecording.h"
+
+namespace hofwelt::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* winLine = "Mirla wurde gefunden!!! - Spiel gewonnen.";
+constexpr double kPi = 3.14159265358979;
+// Mirla's start; she wanders off it only slowly.
+constexpr double kCowX = 10.0;
+constexpr double kCowZ = 4.0;
+
+std::vector<float> soundOf(const char* file) {
+  return gameSound(std::string(HOFWELT_DATA_DIR) + "/" + file);
+}
+
+// The places of `clip` in `recording` from frame `from` on.
+std::vector<std::size_t> placesFrom(const std::vector<float>& clip,
+                                    const std::vector<float>& recording, std::size_t from) {
+  std::vector<std::size_t> places = placesOf(clip, recording);
+  places.erase(std::remove_if(places.begin(), places.end(),
+                              [from](std::size_t place) { return place < from; }),
+               places.end());
+  return places;
+}
+
+std::size_t countBetween(const std::vector<std::size_t>& places, std::size_t from,
+                         std::size_t to) {
+  return static_cast<std::size_t>(std::count_if(
+      places.begin(), places.end(), [&](std::size_t at) { return at >= from && at < to; }));
+}
+
+class Sound : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The game turns the view by the cursor's offset from the window centre in its
+    // first frame: start with the pointer there.
+    runCommand("xdotool mousemove 400 400");
+    ASSERT_FALSE(game.waitForWindow().empty()) << game.standardError();
+    ASSERT_TRUE(game.waitForFirstFrame()) << game.standardError();
+    firstFrame = recording.framesSoFar();
+    ASSERT_FALSE(game.waitForStillPicture().empty()) << "the first view never comes to rest";
+  }
+
+  void TearDown() override {
+    if (ended) return;
+    expectCleanEnd(game.quitWithEscape(), 0);
+  }
+
+  // Quits with Escape; the wave writer completes the file as the device closes.
+  StereoSound endAndRead() {
+    ended = true;
+    expectCleanEnd(game.quitWithEscape(), 0);
+    return recording.read();
+  }
+
+  // Waits until the recording has run `seconds` past frame `from`.
+  bool waitForRecorded(std::size_t from, double seconds) {
+    const std::size_t wanted = from + StereoSound::frameAt(seconds);
+    const auto deadline = Clock::now() + 60s;
+    while (recording.framesSoFar() < wanted) {
+      if (Clock::now() > deadline || !game.running()) return false;
+      std::this_thread::sleep_for(20ms);
+    }
+    return true;
+  }
+
+  // Waits until `clip` has sounded whole after frame `from`; its place, or nothing.
+  std::optional<std::size_t> waitForClip(const std::vector<float>& clip, std::size_t from,
+                                         std::chrono::seconds timeout = 60s) {
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline && game.running()) {
+      const std::vector<float> heard = recording.read().mono();
+      const std::vector<std::size_t> places = placesFrom(clip, heard, from);
+      if (!places.empty()) return places.front();
+      std::this_thread::sleep_for(200ms);
+    }
+    return std::nullopt;
+  }
+
+  // Waits until standard output holds `count` lines `line`.
+  bool waitForLines(const std::string& line, int count) {
+    std::size_t from = 0;
+    for (int seen = 0; seen < count; ++seen) {
+      if (!game.waitForOutput(line, 30s, from)) return false;
+      from = game.standardOutput().find(line, from) + line.size();
+    }
+    return true;
+  }
+
+  bool turnTo(double yaw) {
+    const bool turned = game.turnBy(pixelsToTurn(yaw_, yaw), 0);
+    yaw_ = yaw;
+    return turned;
+  }
+
+  SoundRecording recording;
+  GameProcess game{{}, gameStartDirectory(), recording.environment()};
+  std::size_t firstFrame = 0;
+  bool ended = false;
+
+ private:
+  double yaw_ = kStartYaw;
+};
+
+// The hiss over 10 ms windows: the sample steps keep its broad band and drop the moos'
+// and the wind's low sound.
+struct HissLevels {
+  std::vector<float> levels;
+  static constexpr std::size_t kWindow = kRecordingRate / 100;
+
+  explicit HissLevels(const std::vector<float>& sound)
+      : levels(windowLevels(sampleSteps(sound), kWindow)) {}
+
+  float median(std::size_t from, std::size_t to) const {
+    std::vector<float> part(levels.begin() + static_cast<std::ptrdiff_t>(from / kWindow),
+                            levels.begin() + static_cast<std::ptrdiff_t>(to / kWindow));
+    std::nth_element(part.begin(), part.begin() + static_cast<std::ptrdiff_t>(part.size() / 2),
+                     part.end());
+    return part[part.size() / 2];
+  }
+
+  // The first frame from `from` on whose window's level is on the side of `level` that
+  // `crossed` tells.
+  std::size_t firstWhere(std::size_t from, const std::function<bool(float)>& crossed) const {
+    for (std::size_t window = from / kWindow; window < levels.size(); ++window) {
+      if (crossed(levels[window])) return window * kWindow;
+    }
+    return levels.size() * kWindow;
+  }
+};
+
+TEST_F(Sound, HoseHissRisesAndFallsWithSpaceWithoutAClick) {
+  ASSERT_TRUE(waitForRecorded(firstFrame, 1.0));
+  game.keyDown("space");
+  const std::size_t pressed = recording.framesSoFar();
+  const bool held = waitForRecorded(pressed, 1.5);
+  const std::size_t released = recording.framesSoFar();
+  game.keyUp("space");
+  ASSERT_TRUE(held);
+  ASSERT_TRUE(waitForRecorded(released, 1.0));
+  const StereoSound sound = endAndRead();
+  const std::vector<float> mono = sound.mono();
+  const HissLevels hiss(mono);
+
+  const std::size_t second = StereoSound::frameAt(1.0);
+  const std::size_t halfSecond = StereoSound::frameAt(0.5);
+  const float quiet = hiss.median(pressed - halfSecond, pressed);
+  const float hissing = hiss.median(released - halfSecond, released);
+  ASSERT_GT(hissing, 4.0f * quiet) << "no hiss while Space is held";
+  const auto share = [&](float fraction) { return quiet + fraction * (hissing - quiet); };
+
+  // The recording's place at a key event is known to a mix update (some 20 ms); the game
+  // answers a key in its next frame or the one after, however long a frame takes on a
+  // busy machine. From there the level moves within the times a player expects.
+  const std::size_t lead = StereoSound::frameAt(0.03);
+  const std::size_t rising = hiss.firstWhere(pressed - lead, [&](float l) { return l > share(0.2f); });
+  const std::size_t risen = hiss.firstWhere(rising, [&](float l) { return l > share(0.8f); });
+  const std::size_t falling = hiss.firstWhere(released - lead, [&](float l) { return l < share(0.8f); });
+  const std::size_t fallen = hiss.firstWhere(falling, [&](float l) { return l < share(0.2f); });
+  const auto secondsBetween = [](std::size_t from, std::size_t to) {
+    return StereoSound::seconds(to) - StereoSound::seconds(from);
+  };
+  EXPECT_GE(secondsBetween(pressed, rising), -0.03) << "hiss before the key was pressed";
+  EXPECT_LE(secondsBetween(pressed, rising), 1.0) << "the hiss does not follow the key";
+  EXPECT_LE(secondsBetween(rising, risen), 0.2);
+  EXPECT_GE(secondsBetween(released, falling), -0.03) << "silent before the key was released";
+  EXPECT_LE(secondsBetween(released, falling), 1.0) << "the hiss does not follow the key";
+  EXPECT_LE(secondsBetween(falling, fallen), 0.3);
+  std::cout << "hiss: answers the press after " << secondsBetween(pressed, rising)
+            << " s, rises in " << secondsBetween(rising, risen) << " s; answers the release after "
+            << secondsBetween(released, falling) << " s, falls in "
+            << secondsBetween(falling, fallen) << " s\n";
+
+  // No step between two samples as the hiss starts or stops stands out above the hiss's
+  // own steps while it runs; a cut at full level would, in any hiss duller than white
+  // noise.
+  const std::vector<float> steps = sampleSteps(mono);
+  const float ownSteps = largestMagnitude(steps, risen + second / 10, released);
+  const std::size_t reach = StereoSound::frameAt(0.02);
+  EXPECT_LE(largestMagnitude(steps, rising - reach, risen + reach), 1.2f * ownSteps)
+      << "click at the start";
+  EXPECT_LE(largestMagnitude(steps, falling - reach, fallen + reach), 1.2f * ownSteps)
+      << "click at the stop";
+}
+
+// Her moo over the frames the clip lasts from `at`: the level of each channel.
+struct Heard {
+  float left = 0.0f;
+  float right = 0.0f;
+  float both() const { return std::hypot(left, right); }
+};
+
+Heard heardAt(const StereoSound& sound, std::size_t at, std::size_t length) {
+  return {rootMeanSquare(sound.left, at, at + length), rootMeanSquare(sound.right, at, at + length)};
+}
+
+TEST_F(Sound, MirlaIsHeardFromWhereSheStands) {
+  const std::vector<float> moo = soundOf(files::kMooSound);
+  ASSERT_FALSE(moo.empty());
+  const double towardsHer = yawTowards(kCowX, kCowZ);
+
+  // A turn to the right lowers the yaw: she is then on the farmer's left.
+  ASSERT_TRUE(turnTo(towardsHer - kPi / 2));
+  const std::optional<std::size_t> onTheLeft = waitForClip(moo, recording.framesSoFar());
+  ASSERT_TRUE(onTheLeft) << "no moo heard";
+  ASSERT_TRUE(turnTo(towardsHer + kPi / 2));
+  const std::optional<std::size_t> onTheRight = waitForClip(moo, recording.framesSoFar());
+  ASSERT_TRUE(onTheRight) << "no moo heard";
+  // Walking left takes him straight away from her; a hundred frames walk twenty units.
+  ASSERT_TRUE(game.holdKeyForFrames("a", 100.0));
+  const std::optional<std::size_t> fartherAway = waitForClip(moo, recording.framesSoFar());
+  ASSERT_TRUE(fartherAway) << "no moo heard";
+
+  const StereoSound sound = endAndRead();
+  const Heard left = heardAt(sound, *onTheLeft, moo.size());
+  const Heard right = heardAt(sound, *onTheRight, moo.size());
+  const Heard far = heardAt(sound, *fartherAway, moo.size());
+  EXPECT_GT(left.left, 1.5f * left.right) << "she stands on the left";
+  EXPECT_GT(right.right, 1.5f * right.left) << "she stands on the right";
+  EXPECT_LT(far.both(), 0.7f * right.both()) << "twenty units farther away";
+}
+
+TEST_F(Sound, StepsWhileWalkingNoneWhileStanding) {
+  const std::vector<float> step = soundOf(files::kStepSound);
+  ASSERT_FALSE(step.empty());
+  const std::size_t standing = recording.framesSoFar();
+  ASSERT_TRUE(waitForRecorded(standing, 2.0));
+  const std::size_t walking = recording.framesSoFar();
+  // Along his first view, away from Mirla: ninety frames walk eighteen units.
+  ASSERT_TRUE(game.holdKeyForFrames("w", 90.0));
+  const std::size_t stopped = recording.framesSoFar();
+  ASSERT_TRUE(waitForRecorded(stopped, 2.0));
+  const StereoSound sound = endAndRead();
+
+  const std::vector<std::size_t> steps = placesOf(step, sound.mono());
+  const std::size_t lastSteps = StereoSound::frameAt(0.5);  // the last one sounds out
+  EXPECT_EQ(countBetween(steps, standing, walking), 0u) << "steps while standing";
+  EXPECT_GE(countBetween(steps, walking, stopped + lastSteps), 4u) << "too few steps";
+  EXPECT_EQ(countBetween(steps, stopped + lastSteps, sound.frames()), 0u)
+      << "steps after stopping";
+}
+
+// Walking into her while spraying: the loudest the game gets, with the happy moo right
+// beside the farmer, the hose, the steps and the meadow at once.
+TEST_F(Sound, TouchingMirlaMoosHappilyOnceAndNothingClips) {
+  const std::vector<float> happyMoo = soundOf(files::kHappyMooSound);
+  ASSERT_FALSE(happyMoo.empty());
+  // The jet reaches her only from close by; aimed a little down it strikes her body.
+  ASSERT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowards(kCowX, kCowZ)), 11));
+  game.keyDown("space");
+  game.keyDown("w");
+  const bool touched = game.waitForOutput(winLine, 30s);
+  const std::size_t touchedAt = recording.framesSoFar();
+  // Pushing on, the farmer touches her in frame after frame, each printing the win line.
+  const bool touchedOn = waitForLines(winLine, 5);
+  game.keyUp("w");
+  game.keyUp("space");
+  ASSERT_TRUE(touched) << game.standardOutput();
+  ASSERT_TRUE(waitForRecorded(recording.framesSoFar(), 2.0));
+  const StereoSound sound = endAndRead();
+  EXPECT_TRUE(recording.saveSpectrogram(screenshotDirectory() + "/sound-touching-mirla.png"));
+
+  const std::vector<std::size_t> happy = placesOf(happyMoo, sound.mono());
+  const std::size_t lag = StereoSound::frameAt(0.5);
+  EXPECT_EQ(countBetween(happy, 0, touchedAt - lag), 0u) << "happy before the touch";
+  EXPECT_EQ(countBetween(happy, touchedAt - lag, sound.frames()), 1u)
+      << "not once per touch; win line in five frames: " << touchedOn;
+  EXPECT_LT(largestMagnitude(sound.left, 0, sound.frames()), 0.999f) << "clipped";
+  EXPECT_LT(largestMagnitude(sound.right, 0, sound.frames()), 0.999f) << "clipped";
+}
+
+TEST_F(Sound, MeadowHeardFromTheFirstSecond) {
+  ASSERT_TRUE(waitForRecorded(firstFrame, 1.0));
+  const StereoSound sound = endAndRead();
+  const std::vector<float> mono = sound.mono();
+  // Every tenth of a second of the first one is heard, some -50 dBFS or more.
+  const std::size_t tenth = StereoSound::frameAt(0.1);
+  for (std::size_t at = firstFrame; at < firstFrame + 10 * tenth; at += tenth) {
+    EXPECT_GT(rootMeanSquare(mono, at, at + tenth), 0.003f) << StereoSound::seconds(at) << " s";
+  }
+}
+
+// A container, a machine without a sound card or server, Wine without a driver: the game
+// plays on silently and says so once.
+TEST(NoSoundDevice, GamePlaysOnSaysSoOnceAndEscapeEndsWithZero) {
+  const ScratchFiles scratch;
+  GameProcess game({}, gameStartDirectory(), environmentWithoutSoundDevice(scratch));
+  ASSERT_FALSE(game.waitForWindow().empty()) << game.standardError();
+  ASSERT_TRUE(game.waitForFirstFrame()) << game.standardError();
+  // The frame-rate switch answers only from the frame loop.
+  EXPECT_TRUE(game.holdKeyUntil("F2", "enable frameRate", 60s)) << game.standardError();
+  expectCleanEnd(game.quitWithEscape(), 0);
+  const std::string output = game.standardOutput();
+  const std::string line = "No sound device found: the game plays on without sound.\n";
+  const std::size_t first = output.find(line);
+  EXPECT_NE(first, std::string::npos) << output;
+  EXPECT_EQ(output.find(line, first + 1), std::string::npos) << output;
+  EXPECT_EQ(game.standardError(), "");
+}
+
+}  // namespace
+}  // namespace hofwelt::test

@@ -1,0 +1,125 @@
+#include "tests/support/SoundAnalysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "app/FileBytes.h"
+#include "audio/SoundClip.h"
+
+namespace hofwelt::test {
+namespace {
+
+// The coarse search compares level envelopes in steps of this many samples (6 ms); the
+// fine one then compares the samples themselves around each likely place.
+constexpr std::size_t kHop = 256;
+constexpr double kLikelyEnvelope = 0.5;
+
+// The correlation of a[0, n) and b[0, n) with their means removed; 0 when either is flat.
+double envelopeCorrelation(const float* a, const float* b, std::size_t n) {
+  double meanA = 0.0, meanB = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    meanA += a[i];
+    meanB += b[i];
+  }
+  meanA /= static_cast<double>(n);
+  meanB /= static_cast<double>(n);
+  double product = 0.0, squaresA = 0.0, squaresB = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    product += (a[i] - meanA) * (b[i] - meanB);
+    squaresA += (a[i] - meanA) * (a[i] - meanA);
+    squaresB += (b[i] - meanB) * (b[i] - meanB);
+  }
+  return squaresA > 0.0 && squaresB > 0.0 ? product / std::sqrt(squaresA * squaresB) : 0.0;
+}
+
+double waveCorrelation(const std::vector<float>& clip, const std::vector<float>& recording,
+                       std::size_t at, double clipSquares) {
+  double product = 0.0, squares = 0.0;
+  for (std::size_t i = 0; i < clip.size(); ++i) {
+    product += static_cast<double>(clip[i]) * recording[at + i];
+    squares += static_cast<double>(recording[at + i]) * recording[at + i];
+  }
+  return squares > 0.0 ? product / std::sqrt(squares * clipSquares) : 0.0;
+}
+
+bool isLocalPeak(const std::vector<double>& values, std::size_t at, std::size_t reach) {
+  const std::size_t from = at > reach ? at - reach : 0;
+  const std::size_t to = std::min(values.size(), at + reach + 1);
+  return std::all_of(values.begin() + static_cast<std::ptrdiff_t>(from),
+                     values.begin() + static_cast<std::ptrdiff_t>(to),
+                     [&](double value) { return value <= values[at]; });
+}
+
+}  // namespace
+
+std::vector<float> windowLevels(const std::vector<float>& samples, std::size_t window) {
+  std::vector<float> levels;
+  for (std::size_t start = 0; start + window <= samples.size(); start += window) {
+    levels.push_back(rootMeanSquare(samples, start, start + window));
+  }
+  return levels;
+}
+
+std::vector<float> sampleSteps(const std::vector<float>& samples) {
+  std::vector<float> steps(samples.size(), 0.0f);
+  for (std::size_t i = 1; i < samples.size(); ++i) steps[i] = samples[i] - samples[i - 1];
+  return steps;
+}
+
+float largestMagnitude(const std::vector<float>& samples, std::size_t from, std::size_t to) {
+  float largest = 0.0f;
+  for (std::size_t i = from; i < std::min(to, samples.size()); ++i) {
+    largest = std::max(largest, std::fabs(samples[i]));
+  }
+  return largest;
+}
+
+float rootMeanSquare(const std::vector<float>& samples, std::size_t from, std::size_t to) {
+  to = std::min(to, samples.size());
+  if (to <= from) return 0.0f;
+  double squares = 0.0;
+  for (std::size_t i = from; i < to; ++i) squares += static_cast<double>(samples[i]) * samples[i];
+  return static_cast<float>(std::sqrt(squares / static_cast<double>(to - from)));
+}
+
+std::vector<float> gameSound(const std::string& path) {
+  const std::optional<std::vector<unsigned char>> bytes = readFileBytes(path);
+  const std::optional<audio::SoundClip> clip = bytes ? audio::decodeSound(*bytes) : std::nullopt;
+  std::vector<float> samples;
+  if (!clip) return samples;
+  for (std::int16_t sample : clip->samples) samples.push_back(static_cast<float>(sample) / 32768.0f);
+  return samples;
+}
+
+std::vector<std::size_t> placesOf(const std::vector<float>& clip,
+                                  const std::vector<float>& recording, double least) {
+  std::vector<std::size_t> places;
+  const std::vector<float> clipEnvelope = windowLevels(clip, kHop);
+  const std::vector<float> recordingEnvelope = windowLevels(recording, kHop);
+  if (clipEnvelope.empty() || recordingEnvelope.size() < clipEnvelope.size()) return places;
+  std::vector<double> likeness(recordingEnvelope.size() - clipEnvelope.size() + 1);
+  for (std::size_t k = 0; k < likeness.size(); ++k) {
+    likeness[k] =
+        envelopeCorrelation(&recordingEnvelope[k], clipEnvelope.data(), clipEnvelope.size());
+  }
+  double clipSquares = 0.0;
+  for (float sample : clip) clipSquares += static_cast<double>(sample) * sample;
+  for (std::size_t k = 0; k < likeness.size(); ++k) {
+    if (likeness[k] < kLikelyEnvelope || !isLocalPeak(likeness, k, clipEnvelope.size() / 2)) {
+      continue;
+    }
+    const std::size_t from = k > 0 ? (k - 1) * kHop : 0;
+    const std::size_t to = std::min((k + 1) * kHop, recording.size() - clip.size());
+    for (std::size_t at = from; at <= to; ++at) {
+      if (!places.empty() && at < places.back() + clip.size()) continue;
+      if (waveCorrelation(clip, recording, at, clipSquares) >= least) {
+        places.push_back(at);
+        break;
+      }
+    }
+  }
+  return places;
+}
+
+}  // namespace hofwelt::test

@@ -1,0 +1,33 @@
+// Measures on recorded sound: levels over short windows, the largest step between two
+// samples, and where a known clip sounds in a recording.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace hofwelt::test {
+
+// The root mean square of each run of `window` samples.
+std::vector<float> windowLevels(const std::vector<float>& samples, std::size_t window);
+
+// The difference of each sample and the one before it: a crude high-pass that keeps the
+// hiss's broad band and drops the low hum of a moo or the wind.
+std::vector<float> sampleSteps(const std::vector<float>& samples);
+
+// The largest absolute value among samples [from, to).
+float largestMagnitude(const std::vector<float>& samples, std::size_t from, std::size_t to);
+
+float rootMeanSquare(const std::vector<float>& samples, std::size_t from, std::size_t to);
+
+// A sound file of the game decoded by the game's own decoder, full scale 1; empty when it
+// does not decode.
+std::vector<float> gameSound(const std::string& path);
+
+// The first frames at which `clip` sounds in `recording`, however loud: the normalised
+// correlation of the two reaches `least` there. Each found place is at least the clip's
+// length after the one before.
+std::vector<std::size_t> placesOf(const std::vector<float>& clip,
+                                  const std::vector<float>& recording, double least = 0.7);
+
+}  // namespace hofwelt::test

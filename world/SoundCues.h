@@ -1,0 +1,80 @@
+// When the sounds of a frame start, decided over plain values: the farmer's steps paced
+// by the way he has walked, Mirla's moos at random while she wanders, and her happy moo
+// once when a touch begins.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <random>
+
+namespace hofwelt {
+
+// What a frame asks the sound to start or keep up.
+struct SoundEvents {
+  bool spraying = false;    // the hose runs in this frame
+  bool stepTaken = false;   // a footstep falls in this frame
+  bool cowMoos = false;     // Mirla moos where she stands
+  bool cowTouched = false;  // a touch of the farmer and Mirla began in this frame
+};
+
+// A stride in world units. The farmer walks some 12 units a second at 60 frames a
+// second, which makes three steps a second; a slower frame rate walks, and steps, slower.
+inline constexpr float kStrideLength = 4.0f;
+
+struct StepPace {
+  std::optional<glm::vec3> lastPosition;  // nothing before the first frame
+  float walkedSinceStep = kStrideLength;  // a full stride: the next movement is a step
+};
+
+// True when the farmer, moved from his last position to `position`, has walked a stride
+// on the ground since his last step. Only the way along the ground counts: falling or
+// being lifted takes no step. Standing still makes the first movement afterwards a step.
+bool stepTaken(StepPace& pace, const glm::vec3& position);
+
+// The seconds between two moos, drawn evenly from this range; the first comes sooner,
+// so that a player soon hears where she is.
+inline constexpr float kShortestMooPause = 4.0f;
+inline constexpr float kLongestMooPause = 9.0f;
+inline constexpr float kLongestFirstMooPause = 3.0f;
+inline constexpr unsigned kMooSeed = 20251217;
+
+struct MooPace {
+  std::mt19937 random{kMooSeed};
+  std::optional<float> secondsToNext;  // nothing until she first wanders
+};
+
+// True in the frame a moo falls due. The pauses run only while she wanders.
+bool cowMoos(MooPace& pace, float deltaTime, bool wandering);
+
+// Contacts flicker while the farmer pushes Mirla along: a touch ends only when the two
+// have been apart for this long, so that one push is one touch.
+inline constexpr float kApartSeconds = 0.5f;
+
+struct TouchPace {
+  bool touching = false;
+  float apartFor = 0.0f;  // seconds since the last contact
+};
+
+// True in the frame a new touch begins.
+bool touchBegins(TouchPace& pace, bool touchingNow, float deltaTime);
+
+// Everything the frame's sounds are decided by, from one frame to the next.
+struct SoundCues {
+  StepPace steps;
+  MooPace moos;
+  TouchPace touch;
+};
+
+// The plain facts of one frame that the cues are taken from.
+struct CueFacts {
+  float deltaTime = 0.0f;
+  glm::vec3 eye{0.0f};
+  bool spraying = false;
+  bool cowWanders = false;
+  bool touching = false;
+};
+
+SoundEvents cueSounds(SoundCues& cues, const CueFacts& facts);
+
+}  // namespace hofwelt
