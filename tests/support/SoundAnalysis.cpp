@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "app/FileBytes.h"
+#include "base/FileBytes.h"
 #include "audio/SoundClip.h"
 
 namespace hofwelt::test {
