@@ -11,12 +11,11 @@
 namespace hofwelt::audio {
 namespace {
 
-// Levels, chosen so that the loudest moment (Mirla mooing beside the farmer while he
-// sprays and walks over the meadow) stays below full scale.
-constexpr float kMeadowGain = 0.35f;
-constexpr float kHoseGain = 0.5f;
-constexpr float kStepGain = 0.6f;
-constexpr float kMooGain = 1.0f;
+// Each sound plays at the level of its file: the files are levelled against each other,
+// so that even Mirla mooing beside the farmer while he sprays and walks stays below full
+// scale. The hose is silenced while Space is up.
+constexpr float kHoseRunning = 1.0f;
+constexpr float kHoseSilent = 0.0f;
 
 // Mirla is heard at full level up to this distance in world units, and at half of it
 // some ten units farther: across the meadow, a hundred units off, still a tenth.
@@ -138,15 +137,10 @@ void SoundStage::createVoices() {
   for (const Voice* voice : {&meadow, &hose, &steps[0], &steps[1]}) {
     alSourcei(voice->source, AL_SOURCE_RELATIVE, AL_TRUE);
   }
-  for (const Voice& step : steps) {
-    setPosition(step.source, kFeet);
-    alSourcef(step.source, AL_GAIN, kStepGain);
-  }
+  for (const Voice& step : steps) setPosition(step.source, kFeet);
   for (const Voice* voice : {&meadow, &hose}) alSourcei(voice->source, AL_LOOPING, AL_TRUE);
-  alSourcef(meadow.source, AL_GAIN, kMeadowGain);
-  alSourcef(hose.source, AL_GAIN, 0.0f);
+  alSourcef(hose.source, AL_GAIN, kHoseSilent);
   for (const Voice* voice : {&moo, &happyMoo}) {
-    alSourcef(voice->source, AL_GAIN, kMooGain);
     alSourcef(voice->source, AL_REFERENCE_DISTANCE, kMooReferenceDistance);
     alSourcef(voice->source, AL_ROLLOFF_FACTOR, kMooRolloff);
   }
@@ -184,7 +178,7 @@ void SoundStage::placeListener(const FrameView& frame) {
 void SoundStage::setHoseRunning(bool running) {
   if (running == hoseRunning) return;
   hoseRunning = running;
-  alSourcef(hose.source, AL_GAIN, running ? kHoseGain : 0.0f);
+  alSourcef(hose.source, AL_GAIN, running ? kHoseRunning : kHoseSilent);
 }
 
 }  // namespace hofwelt::audio
