@@ -1,3 +1,5 @@
+// The sound stage: the device and its context, a buffer per sound file, and the voices
+// that play them, placed and started from each frame value.
 #include "audio/SoundStage.h"
 
 #include <future>
@@ -173,8 +175,8 @@ void SoundStage::placeListener(const FrameView& frame) {
   alListenerfv(AL_ORIENTATION, orientation);
 }
 
-// The library moves a level to its new value over one mix update, a few milliseconds,
-// so the hiss fades in and out without a click.
+// The library moves a level to its new value over one mix update, some twenty
+// milliseconds, so the hiss fades in and out without a click.
 void SoundStage::setHoseRunning(bool running) {
   if (running == hoseRunning) return;
   hoseRunning = running;
