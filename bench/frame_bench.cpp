@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <set>
 
 #include "app/Globals.h"
 #include "app/Scene.h"
@@ -35,7 +36,9 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 void chooseSoundOutput(bool silent) { setenv("ALSOFT_DRIVERS", silent ? "none" : "null", 1); }
 
 // Window, scene and the first presented frame, timed the way a player waits for them.
-StartupResult startUp(bool visible) {
+// The threads that assembly leaves running are the sound library's: OpenAL Soft leaves
+// them unnamed, while the driver's are named ("llvmpipe-0") and started with the window.
+StartupResult startUp(bool visible, std::set<int>& soundThreads) {
   StartupResult startup;
   startup.beforeMainSeconds = secondsSinceProcessStart();
   auto phaseStart = std::chrono::steady_clock::now();
@@ -44,8 +47,12 @@ StartupResult startUp(bool visible) {
   openBenchWindow(defaultWindowWidth, defaultWindowHeight, visible);
   startup.windowSeconds = secondsSince(phaseStart);
   phaseStart = std::chrono::steady_clock::now();
+  const std::set<int> threadsBefore = threadIds();
   assembleScene();
   readAhead.reset();
+  for (int id : threadIds()) {
+    if (threadsBefore.count(id) == 0) soundThreads.insert(id);
+  }
   startup.assemblySeconds = secondsSince(phaseStart);
   phaseStart = std::chrono::steady_clock::now();
   runSyntheticFrame(SyntheticInput{}, kBenchDeltaTime);
@@ -58,7 +65,8 @@ FrameReport measure(const BenchOptions& options) {
   FrameReport report;
   report.loadAverageAtStart = systemLoadAverage();
   chooseSoundOutput(options.silent);
-  report.startup = startUp(options.visible);
+  std::set<int> soundThreads;
+  report.startup = startUp(options.visible, soundThreads);
   report.renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   report.width = windowWidth;
   report.height = windowHeight;
@@ -73,7 +81,8 @@ FrameReport measure(const BenchOptions& options) {
     if (!options.onlyScenario.empty() && scenario.name != options.onlyScenario) continue;
     std::cout << "running " << scenario.name << ": " << scenario.description << std::endl;
     report.scenarios.push_back(
-        runScenario(scenario, options.warmupFrames, options.frames, options.pictureDirectory));
+        runScenario(scenario, options.warmupFrames, options.frames, options.pictureDirectory,
+                    soundThreads));
   }
   if (report.scenarios.empty()) benchFailure("No scenario named " + options.onlyScenario);
   report.loadAverageAtEnd = systemLoadAverage();
