@@ -27,15 +27,48 @@ constexpr float kMooRolloff = 0.6f;
 // The steps sound at the farmer's feet, below the ear.
 const glm::vec3 kFeet(0.0f, -1.0f, 0.0f);
 
-std::future<ALCdevice*>& deviceOpening() {
-  static std::future<ALCdevice*> opening;
+struct SoundOutput {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;  // nothing when no device or no context could be had
+};
+
+// The system's default output, with a context made current for the whole process.
+SoundOutput openOutput() {
+  SoundOutput output{alcOpenDevice(nullptr), nullptr};
+  if (!output.device) return output;
+  output.context = alcCreateContext(output.device, nullptr);
+  if (output.context && !alcMakeContextCurrent(output.context)) {
+    alcDestroyContext(output.context);
+    output.context = nullptr;
+  }
+  return output;
+}
+
+void closeOutput(const SoundOutput& output) {
+  if (output.context) {
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(output.context);
+  }
+  if (output.device) alcCloseDevice(output.device);
+}
+
+// A game that ends on a fatal error during assembly never takes the output opened for
+// it; closed at exit, it leaves the library nothing to complain about on the console.
+struct OutputOpening {
+  std::future<SoundOutput> output;
+  ~OutputOpening() {
+    if (output.valid()) closeOutput(output.get());
+  }
+};
+
+OutputOpening& outputOpening() {
+  static OutputOpening opening;
   return opening;
 }
 
-ALCdevice* takeDevice() {
-  std::future<ALCdevice*>& opening = deviceOpening();
-  if (!opening.valid()) return alcOpenDevice(nullptr);
-  return opening.get();
+SoundOutput takeOutput() {
+  std::future<SoundOutput>& opening = outputOpening().output;
+  return opening.valid() ? opening.get() : openOutput();
 }
 
 void setPosition(ALuint source, const glm::vec3& position) {
@@ -58,15 +91,21 @@ static_assert(files::kSounds[SoundStage::Hose] == files::kHoseSound &&
               files::kSounds.size() == SoundStage::SoundCount);
 
 void startOpeningSoundDevice() {
-  deviceOpening() = std::async(std::launch::async, [] { return alcOpenDevice(nullptr); });
+  outputOpening().output = std::async(std::launch::async, openOutput);
 }
 
-SoundStage::SoundStage() : device(takeDevice()) {
-  if (!openContext()) {
+SoundStage::SoundStage() {
+  const SoundOutput output = takeOutput();
+  device = output.device;
+  context = output.context;
+  if (!context) {
     std::cout << "No sound device found: the game plays on without sound." << std::endl;
   }
   loadBuffers();
   if (!context) return;
+  alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+  // Mirla ambles; a pitch that bends as the farmer walks past her would only confuse.
+  alDopplerFactor(0.0f);
   createVoices();
   start(meadow);
   // The hose runs all the time, silent until Space is held: its level then moves
@@ -83,24 +122,8 @@ SoundStage::~SoundStage() {
     for (ALuint buffer : buffers) {
       if (buffer != 0) alDeleteBuffers(1, &buffer);
     }
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context);
   }
-  if (device) alcCloseDevice(device);
-}
-
-bool SoundStage::openContext() {
-  if (!device) return false;
-  context = alcCreateContext(device, nullptr);
-  if (context && !alcMakeContextCurrent(context)) {
-    alcDestroyContext(context);
-    context = nullptr;
-  }
-  if (!context) return false;
-  alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-  // Mirla ambles; a pitch that bends as the farmer walks past her would only confuse.
-  alDopplerFactor(0.0f);
-  return true;
+  closeOutput({device, context});
 }
 
 void SoundStage::loadBuffers() {
