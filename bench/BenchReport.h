@@ -27,8 +27,8 @@ struct ScenarioResult {
   Distribution finish;
   Distribution present;
   double meanCpuMilliseconds = 0.0;  // per frame, all threads of the process
-  // Per frame, the threads the sound library started: its mixer, and one that only
-  // waits for events.
+  // Per frame, the sound library's threads (its mixer, and one that only waits for
+  // events; see startUp in frame_bench.cpp).
   double meanMixerCpuMilliseconds = 0.0;
   double peakResidentMegabytes = 0.0;
   double meanLiveParticles = 0.0;

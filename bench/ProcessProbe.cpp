@@ -84,11 +84,15 @@ double processCpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-std::set<int> threadIds() {
+std::set<int> unnamedThreadIds() {
+  std::string processName;
+  std::getline(std::ifstream("/proc/self/comm"), processName);
   std::set<int> ids;
   std::error_code error;
   for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
-    ids.insert(std::stoi(task.path().filename().string()));
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    if (name == processName) ids.insert(std::stoi(task.path().filename().string()));
   }
   return ids;
 }

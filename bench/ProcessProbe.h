@@ -24,8 +24,9 @@ double secondsSinceProcessStart();
 // included: unlike wall-clock time it hardly moves when other programs share the cores.
 double processCpuSeconds();
 
-// The ids of the process's threads as they are now.
-std::set<int> threadIds();
+// The ids of the process's threads that run now under the process's own name, none
+// given to them.
+std::set<int> unnamedThreadIds();
 
 // The CPU time of those of the threads `ids` that still run.
 double threadCpuSeconds(const std::set<int>& ids);

@@ -36,21 +36,23 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 void chooseSoundOutput(bool silent) { setenv("ALSOFT_DRIVERS", silent ? "none" : "null", 1); }
 
 // Window, scene and the first presented frame, timed the way a player waits for them.
-// The threads that assembly leaves running are the sound library's: OpenAL Soft leaves
-// them unnamed, while the driver's are named ("llvmpipe-0") and started with the window.
+// The sound library's threads (its mixer, and one that waits for events) are among the
+// unnamed threads started from the opening of the sound output on; the driver names its
+// rasteriser threads ("llvmpipe-0"), but two idle helpers of the OpenGL context are
+// unnamed too and are counted with them.
 StartupResult startUp(bool visible, std::set<int>& soundThreads) {
   StartupResult startup;
   startup.beforeMainSeconds = secondsSinceProcessStart();
   auto phaseStart = std::chrono::steady_clock::now();
   std::unique_ptr<FileReadAhead> readAhead = readSceneFilesAhead();
+  const std::set<int> threadsBefore = unnamedThreadIds();
   audio::startOpeningSoundDevice();
   openBenchWindow(defaultWindowWidth, defaultWindowHeight, visible);
   startup.windowSeconds = secondsSince(phaseStart);
   phaseStart = std::chrono::steady_clock::now();
-  const std::set<int> threadsBefore = threadIds();
   assembleScene();
   readAhead.reset();
-  for (int id : threadIds()) {
+  for (int id : unnamedThreadIds()) {
     if (threadsBefore.count(id) == 0) soundThreads.insert(id);
   }
   startup.assemblySeconds = secondsSince(phaseStart);
