@@ -1,12 +1,17 @@
 #include "app/FileBytes.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace hofwelt {
 
 std::optional<std::vector<unsigned char>> readFileBytes(const std::string& path) {
-  // The C streams report a read error (a directory, a failing disk) as a result, where
-  // the C++ ones may throw it.
+  // Only regular files: a directory, device or pipe in a file's place would never end or
+  // never start.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  // The C streams report a read error as a result, where the C++ ones may throw it.
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return std::nullopt;
   std::vector<unsigned char> bytes;

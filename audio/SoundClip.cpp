@@ -96,12 +96,16 @@ std::int16_t toSample(float value) {
 }
 
 // Every sample of every link, as long as each link is mono at the first link's rate.
-std::optional<SoundClip> decodeAll(OggVorbis_File& file) {
+std::optional<SoundClip> decodeAll(OggVorbis_File& file, std::size_t mostSamples) {
   const vorbis_info* first = ov_info(&file, -1);
   if (first == nullptr || first->channels != 1 || first->rate < kFewestSamplesPerSecond ||
       first->rate > kMostSamplesPerSecond) {
     return std::nullopt;
   }
+  // The length the last page claims turns a long sound away before it is decoded; the
+  // count while decoding holds against a claim that lies.
+  const ogg_int64_t claimed = ov_pcm_total(&file, -1);
+  if (claimed < 0 || static_cast<std::uint64_t>(claimed) > mostSamples) return std::nullopt;
   SoundClip clip;
   clip.sampleRate = static_cast<int>(first->rate);
   for (;;) {
@@ -112,11 +116,10 @@ std::optional<SoundClip> decodeAll(OggVorbis_File& file) {
     if (frames < 0) return std::nullopt;  // a hole or a broken link
     const vorbis_info* info = ov_info(&file, link);
     if (info == nullptr || info->channels != 1 || info->rate != first->rate) return std::nullopt;
-    if (clip.samples.size() + static_cast<std::size_t>(frames) > kMostSoundSamples) {
+    if (clip.samples.size() + static_cast<std::size_t>(frames) > mostSamples) {
       return std::nullopt;
     }
-    std::transform(channels[0], channels[0] + frames, std::back_inserter(clip.samples),
-                   toSample);
+    std::transform(channels[0], channels[0] + frames, std::back_inserter(clip.samples), toSample);
   }
   if (clip.samples.empty()) return std::nullopt;
   return clip;
@@ -124,13 +127,14 @@ std::optional<SoundClip> decodeAll(OggVorbis_File& file) {
 
 }  // namespace
 
-std::optional<SoundClip> decodeSound(const std::vector<unsigned char>& fileBytes) {
+std::optional<SoundClip> decodeSound(const std::vector<unsigned char>& fileBytes,
+                                     std::size_t mostSamples) {
   if (fileBytes.empty() || fileBytes.size() > kMostFileBytes) return std::nullopt;
   if (!wholeOggPages(fileBytes)) return std::nullopt;
   MemoryReader reader{fileBytes};
   VorbisFile vorbis(reader);
   if (!vorbis.open) return std::nullopt;
-  return decodeAll(vorbis.file);
+  return decodeAll(vorbis.file, mostSamples);
 }
 
 }  // namespace hofwelt::audio

@@ -24,9 +24,10 @@ inline constexpr long kFewestSamplesPerSecond = 8000;
 inline constexpr long kMostSamplesPerSecond = 192000;
 
 // A whole Ogg Vorbis file held in memory, decoded. Nothing when the bytes are empty, not
-// Ogg Vorbis, not mono, at another rate than those above, cut short, damaged anywhere (a page that fails its checksum, a
-// hole in the audio, bytes after the end), silent for lack of samples or longer than
-// kMostSoundSamples. Prints nothing: the caller names the file.
-std::optional<SoundClip> decodeSound(const std::vector<unsigned char>& fileBytes);
+// Ogg Vorbis, not mono, at another rate than those above, cut short, damaged anywhere (a page that
+// fails its checksum, a hole in the audio, bytes after the end), silent for lack of samples or
+// longer than mostSamples. Prints nothing: the caller names the file.
+std::optional<SoundClip> decodeSound(const std::vector<unsigned char>& fileBytes,
+                                     std::size_t mostSamples = kMostSoundSamples);
 
 }  // namespace hofwelt::audio

@@ -2,14 +2,14 @@
 
 #include <FreeImage.h>
 
+#include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <system_error>
 #include <utility>
+#include <vector>
 
+#include "app/FileBytes.h"
 #include "render/FileReadAhead.h"
 #include "render/MipmapRows.h"
 
@@ -94,19 +94,6 @@ ImageData convertTo32Bits(FIBITMAP* decoded) {
   return image;
 }
 
-// Only regular files: a directory, device or pipe in a picture's place would never end
-// or never start.
-std::vector<std::uint8_t> readFileBytes(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return {};
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return {};
-  std::vector<std::uint8_t> bytes(size);
-  std::ifstream(path, std::ios::binary)
-      .read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
-}
-
 }  // namespace
 
 void prepareImageDecoding() { FreeImage_Initialise(FALSE); }
@@ -114,7 +101,7 @@ void prepareImageDecoding() { FreeImage_Initialise(FALSE); }
 // Files are decoded from memory too, so the game reads its images exactly as the fuzz
 // tests feed them.
 ImageData loadImage32(const std::string& path) {
-  const std::vector<std::uint8_t> bytes = readFileBytes(path);
+  const std::vector<std::uint8_t> bytes = readFileBytes(path).value_or(std::vector<std::uint8_t>{});
   return decodeImage32(bytes.data(), bytes.size());
 }
 

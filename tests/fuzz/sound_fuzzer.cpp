@@ -16,9 +16,9 @@ void checkDecoded(const std::vector<unsigned char>& bytes) {
   hofwelt::fuzz::require(clip->sampleRate >= hofwelt::audio::kFewestSamplesPerSecond &&
                              clip->sampleRate <= hofwelt::audio::kMostSamplesPerSecond,
                          "a decoded sound has a rate sound hardware plays");
-  hofwelt::fuzz::require(!clip->samples.empty() &&
-                             clip->samples.size() <= hofwelt::audio::kMostSoundSamples,
-                         "a decoded sound has samples, no more than the most allowed");
+  hofwelt::fuzz::require(
+      !clip->samples.empty() && clip->samples.size() <= hofwelt::audio::kMostSoundSamples,
+      "a decoded sound has samples, no more than the most allowed");
 }
 
 }  // namespace

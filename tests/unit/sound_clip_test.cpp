@@ -1,5 +1,5 @@
-// Decoding sound files: a good one gives its samples; an empty, cut, damaged, foreign
-// or stereo one gives nothing, and never a crash.
+// Decoding sound files: a good one gives its samples; an empty, cut, damaged, foreign,
+// stereo or overlong one gives nothing, and never a crash.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,6 @@
 #include "audio/SoundClip.h"
 #include "render/GameFiles.h"
 #include "tests/support/OggPages.h"
-#include "tests/support/ScratchFiles.h"
 #include "tools/generate_data/OggVorbisFile.h"
 
 namespace {
@@ -48,7 +47,8 @@ Bytes withTail(Bytes file) {
 // only the decoder's own judgement of the rate turns it away.
 Bytes withRate(Bytes file, std::uint32_t rate) {
   constexpr std::size_t kRateField = 28 + 12;  // the first page's header, then the packet's
-  for (std::size_t i = 0; i < 4; ++i) file[kRateField + i] = static_cast<unsigned char>(rate >> (8 * i));
+  for (std::size_t i = 0; i < 4; ++i)
+    file[kRateField + i] = static_cast<unsigned char>(rate >> (8 * i));
   hofwelt::test::setOggPageChecksums(file);
   return file;
 }
@@ -77,6 +77,17 @@ TEST(SoundClipTest, AGoodFileGivesItsSamples) {
   EXPECT_EQ(faster->sampleRate, 48000);
 }
 
+// A sound longer than the decoder allows gives nothing, so that a small hostile file
+// cannot claim the memory of an endless one.
+TEST(SoundClipTest, ASoundBeyondTheMostSamplesGivesNothing) {
+  const Bytes step = fileBytes(hofwelt::files::kStepSound);
+  const auto whole = decodeSound(step);
+  ASSERT_TRUE(whole.has_value());
+  const std::size_t length = whole->samples.size();
+  EXPECT_TRUE(decodeSound(step, length).has_value());
+  EXPECT_FALSE(decodeSound(step, length - 1).has_value());
+}
+
 struct BrokenCase {
   const char* name;
   Bytes bytes;
@@ -94,7 +105,8 @@ std::vector<BrokenCase> brokenCases() {
       {"cutByOneByte", cutAt(good, good.size() - 1)},
       {"bytesAfterTheEnd", withTail(good)},
       {"randomBytes", randomBytes(4096, 7)},
-      {"oggCaptureThenRandom", [] {
+      {"oggCaptureThenRandom",
+       [] {
          Bytes bytes = randomBytes(4096, 11);
          std::copy_n("OggS", 4, bytes.begin());
          return bytes;
@@ -121,16 +133,6 @@ TEST(SoundClipTest, ADamagedByteAnywhereGivesNothing) {
   for (std::size_t at = 0; at < good.size(); ++at) {
     ASSERT_FALSE(decodeSound(withByteFlipped(good, at)).has_value()) << "byte " << at;
   }
-}
-
-TEST(FileBytesTest, ReadsEveryByteOrNothing) {
-  const hofwelt::test::ScratchFiles scratch;
-  const std::string zeroes(3, '\0');
-  const auto read = hofwelt::readFileBytes(scratch.write("three.bin", zeroes + "\xff"));
-  ASSERT_TRUE(read.has_value());
-  EXPECT_EQ(*read, (Bytes{0, 0, 0, 0xff}));
-  EXPECT_FALSE(hofwelt::readFileBytes(scratch.path("missing.ogg")).has_value());
-  EXPECT_FALSE(hofwelt::readFileBytes(scratch.directory().string()).has_value());
 }
 
 }  // namespace

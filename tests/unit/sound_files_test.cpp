@@ -39,7 +39,7 @@ struct SoundCase {
   bool loops;
 };
 
-const SoundCase kSoundCases[] = {{hofwelt::files::kHoseSound, 66150, true},
+const SoundCase kSoundCases[] = {{hofwelt::files::kHoseSound, 88200, true},
                                  {hofwelt::files::kMooSound, 66150, false},
                                  {hofwelt::files::kHappyMooSound, 44100, false},
                                  {hofwelt::files::kStepSound, 11466, false},
@@ -99,7 +99,9 @@ TEST_P(SoundFileTest, NoJumpWhereItStartsOrRepeats) {
   EXPECT_LE(std::abs(loudnessAt(s, 0) - loudnessAt(s, lastWindow)), usualLoudnessChange(s));
 }
 
-TEST_P(SoundFileTest, PeaksWellBelowFullScale) { EXPECT_LT(peakOf(loadSound(GetParam().path)), 0.5f); }
+TEST_P(SoundFileTest, PeaksWellBelowFullScale) {
+  EXPECT_LT(peakOf(loadSound(GetParam().path)), 0.5f);
+}
 
 INSTANTIATE_TEST_SUITE_P(DataFiles, SoundFileTest, ::testing::ValuesIn(kSoundCases),
                          [](const ::testing::TestParamInfo<SoundCase>& info) {

@@ -47,20 +47,24 @@ class VocalTract {
 
 Samples renderVoice(const VoiceShape& shape, std::uint32_t seed) {
   WhiteNoise breath(seed);
-  OnePole wobble;
+  OnePole wobble, shimmer;
   wobble.setCutoff(4.0f);
+  shimmer.setCutoff(40.0f);
   VocalTract tract;
   Samples sound(samplesIn(shape.duration));
   float phase = 0.0f;
   for (std::size_t n = 0; n < sound.size(); ++n) {
     const float t = static_cast<float>(n) / kSoundRate;
-    // A slow vibrato and a little wandering of the pitch, as no throat holds it still.
+    // A slow vibrato, a little wandering of the pitch and a rough, quickly wavering
+    // loudness, as no throat holds its voice still.
     const float pitch = shape.pitch(t) * (1.0f + 0.008f * std::sin(2.0f * kPi * 5.0f * t) +
-                                          1.0f * wobble.lowPass(breath.next()));
+                                          wobble.lowPass(breath.next()));
     phase += pitch / kSoundRate;
     phase -= std::floor(phase);
-    const float source = buzz(phase, pitch) + 0.08f * breath.next();
-    sound[n] = shape.loudness(t) * tract.filter(source, std::clamp(shape.opening(t), 0.0f, 1.0f));
+    const float rough = 1.0f + 2.0f * shimmer.lowPass(breath.next());
+    const float source = rough * buzz(phase, pitch) + 0.08f * breath.next();
+    const float opening = std::clamp(shape.opening(t), 0.0f, 1.0f);
+    sound[n] = shape.loudness(t) * tract.filter(source, opening);
   }
   return sound;
 }
@@ -76,11 +80,15 @@ Samples mooSound() {
   constexpr float kDuration = 1.5f;
   const VoiceShape shape{
       kDuration,
-      [](float t) { return glide(t, 0.0f, 0.35f, 105.0f, 135.0f) - glide(t, 0.4f, 1.5f, 0.0f, 45.0f); },
+      [](float t) {
+        return glide(t, 0.0f, 0.35f, 105.0f, 135.0f) - glide(t, 0.4f, 1.5f, 0.0f, 45.0f);
+      },
       [](float t) {
         return attackRelease(t, kDuration, 0.18f, 0.45f) * glide(t, 0.0f, 0.5f, 0.8f, 1.0f);
       },
-      [](float t) { return glide(t, 0.05f, 0.45f, 0.0f, 1.0f) - glide(t, 0.9f, 1.45f, 0.0f, 0.5f); }};
+      [](float t) {
+        return glide(t, 0.05f, 0.45f, 0.0f, 1.0f) - glide(t, 0.9f, 1.45f, 0.0f, 0.5f);
+      }};
   Samples sound = renderVoice(shape, 0x6d6f6f31);
   scaleToPeak(sound, kMooPeak);
   return sound;

@@ -15,7 +15,8 @@ Samples hoseHiss() {
   Samples sound(length + samplesIn(0.1f));
   for (std::size_t n = 0; n < sound.size(); ++n) {
     const float cycle = 2.0f * kPi * static_cast<float>(n) / length;
-    const float flutter = 1.0f + 0.06f * std::sin(9.0f * cycle) + 0.04f * std::sin(4.0f * cycle + 1.0f);
+    const float flutter =
+        1.0f + 0.06f * std::sin(12.0f * cycle) + 0.04f * std::sin(5.0f * cycle + 1.0f);
     const float white = noise.next();
     const float hiss = airCut.lowPass(rumbleCut.highPass(white)) + 1.5f * spray.filter(white);
     sound[n] = flutter * hiss;

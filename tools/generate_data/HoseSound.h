@@ -7,7 +7,7 @@
 namespace hofwelt::datagen {
 
 inline constexpr float kHosePeak = 0.18f;
-inline constexpr float kHoseLoopSeconds = 1.5f;
+inline constexpr float kHoseLoopSeconds = 2.0f;
 
 // Noise without its lowest octaves, brightest around 3.5 kHz, with a gentle flutter
 // whose cycles fit the loop a whole number of times.

@@ -14,7 +14,8 @@ Samples grassStep() {
   for (std::size_t n = 0; n < sound.size(); ++n) {
     const float t = static_cast<float>(n) / kSoundRate;
     const float heel = std::exp(-t / 0.025f);
-    const float toe = 0.7f * smoothStep(0.05f, 0.08f, t) * std::exp(-std::max(t - 0.08f, 0.0f) / 0.05f);
+    const float toe =
+        0.7f * smoothStep(0.05f, 0.08f, t) * std::exp(-std::max(t - 0.08f, 0.0f) / 0.05f);
     const float body = attackRelease(t, kStepSeconds, 0.004f, 0.06f) * (heel + toe);
     // Blades swish ever lower as they bend, and some snap.
     swish.tune(4200.0f - 2000.0f * smoothStep(0.0f, 0.2f, t), 2500.0f);

@@ -40,7 +40,8 @@ class DataWriter {
   void sound(const std::string& name, const Samples& mono) const {
     const std::vector<unsigned char> bytes = encodeOggVorbis(mono, 1);
     std::ofstream file(path(name), std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     check(static_cast<bool>(file.flush()), name);
   }
 
