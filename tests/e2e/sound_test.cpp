@@ -254,9 +254,10 @@ TEST_F(Sound, StepsWhileWalkingNoneWhileStanding) {
   ASSERT_TRUE(waitForRecorded(stopped, 2.0));
   const StereoSound sound = endAndRead();
 
-  // A step is as loud as the meadow's wind around it, which halves the likeness; noise
-  // alone stays far below this.
-  const std::vector<std::size_t> steps = placesOf(step, sound.mono(), 0.45);
+  // A step is about as loud as the meadow's wind around it, whose low rumble the sample
+  // steps mostly drop; what remains lowers the likeness, but noise alone stays far below.
+  const std::vector<std::size_t> steps =
+      placesOf(sampleSteps(step), sampleSteps(sound.mono()), 0.45);
   const std::size_t lastSteps = StereoSound::frameAt(0.5);  // the last one sounds out
   EXPECT_EQ(countBetween(steps, standing, walking), 0u) << "steps while standing";
   EXPECT_GE(countBetween(steps, walking, stopped + lastSteps), 4u) << "too few steps";
