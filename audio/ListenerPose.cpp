@@ -1,3 +1,4 @@
+// The listener's orientation from the camera's view matrix.
 #include "audio/ListenerPose.h"
 
 namespace hofwelt::audio {

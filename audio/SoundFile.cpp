@@ -1,3 +1,4 @@
+// Reading and decoding the sound files, or taking them from the read-ahead.
 #include "audio/SoundFile.h"
 
 #include <vector>

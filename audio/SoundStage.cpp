@@ -1,3 +1,5 @@
+// The sound stage: the device and its context, a buffer per sound file, and the voices
+// that play them, placed and started from each frame value.
 #include "audio/SoundStage.h"
 
 #include <future>
@@ -12,12 +14,11 @@
 namespace hofwelt::audio {
 namespace {
 
-// Levels, chosen so that the loudest moment (Mirla mooing beside the farmer while he
-// sprays and walks over the meadow) stays below full scale.
-constexpr float kMeadowGain = 0.35f;
-constexpr float kHoseGain = 0.5f;
-constexpr float kStepGain = 0.6f;
-constexpr float kMooGain = 1.0f;
+// Each sound plays at the level of its file: the files are levelled against each other,
+// so that even Mirla mooing beside the farmer while he sprays and walks stays below full
+// scale. The hose is silenced while Space is up.
+constexpr float kHoseRunning = 1.0f;
+constexpr float kHoseSilent = 0.0f;
 
 // Mirla is heard at full level up to this distance in world units, and at half of it
 // some ten units farther: across the meadow, a hundred units off, still a tenth.
@@ -27,15 +28,48 @@ constexpr float kMooRolloff = 0.6f;
 // The steps sound at the farmer's feet, below the ear.
 const glm::vec3 kFeet(0.0f, -1.0f, 0.0f);
 
-std::future<ALCdevice*>& deviceOpening() {
-  static std::future<ALCdevice*> opening;
+struct SoundOutput {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;  // nothing when no device or no context could be had
+};
+
+// The system's default output, with a context made current for the whole process.
+SoundOutput openOutput() {
+  SoundOutput output{alcOpenDevice(nullptr), nullptr};
+  if (!output.device) return output;
+  output.context = alcCreateContext(output.device, nullptr);
+  if (output.context && !alcMakeContextCurrent(output.context)) {
+    alcDestroyContext(output.context);
+    output.context = nullptr;
+  }
+  return output;
+}
+
+void closeOutput(const SoundOutput& output) {
+  if (output.context) {
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(output.context);
+  }
+  if (output.device) alcCloseDevice(output.device);
+}
+
+// A game that ends on a fatal error during assembly never takes the output opened for
+// it; closed at exit, it leaves the library nothing to complain about on the console.
+struct OutputOpening {
+  std::future<SoundOutput> output;
+  ~OutputOpening() {
+    if (output.valid()) closeOutput(output.get());
+  }
+};
+
+OutputOpening& outputOpening() {
+  static OutputOpening opening;
   return opening;
 }
 
-ALCdevice* takeDevice() {
-  std::future<ALCdevice*>& opening = deviceOpening();
-  if (!opening.valid()) return alcOpenDevice(nullptr);
-  return opening.get();
+SoundOutput takeOutput() {
+  std::future<SoundOutput>& opening = outputOpening().output;
+  return opening.valid() ? opening.get() : openOutput();
 }
 
 void setPosition(ALuint source, const glm::vec3& position) {
@@ -58,15 +92,21 @@ static_assert(files::kSounds[SoundStage::Hose] == files::kHoseSound &&
               files::kSounds.size() == SoundStage::SoundCount);
 
 void startOpeningSoundDevice() {
-  deviceOpening() = std::async(std::launch::async, [] { return alcOpenDevice(nullptr); });
+  outputOpening().output = std::async(std::launch::async, openOutput);
 }
 
-SoundStage::SoundStage() : device(takeDevice()) {
-  if (!openContext()) {
+SoundStage::SoundStage() {
+  const SoundOutput output = takeOutput();
+  device = output.device;
+  context = output.context;
+  if (!context) {
     std::cout << "No sound device found: the game plays on without sound." << std::endl;
   }
   loadBuffers();
   if (!context) return;
+  alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+  // Mirla ambles; a pitch that bends as the farmer walks past her would only confuse.
+  alDopplerFactor(0.0f);
   createVoices();
   start(meadow);
   // The hose runs all the time, silent until Space is held: its level then moves
@@ -83,24 +123,8 @@ SoundStage::~SoundStage() {
     for (ALuint buffer : buffers) {
       if (buffer != 0) alDeleteBuffers(1, &buffer);
     }
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context);
   }
-  if (device) alcCloseDevice(device);
-}
-
-bool SoundStage::openContext() {
-  if (!device) return false;
-  context = alcCreateContext(device, nullptr);
-  if (context && !alcMakeContextCurrent(context)) {
-    alcDestroyContext(context);
-    context = nullptr;
-  }
-  if (!context) return false;
-  alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-  // Mirla ambles; a pitch that bends as the farmer walks past her would only confuse.
-  alDopplerFactor(0.0f);
-  return true;
+  closeOutput({device, context});
 }
 
 void SoundStage::loadBuffers() {
@@ -139,15 +163,10 @@ void SoundStage::createVoices() {
   for (const Voice* voice : {&meadow, &hose, &steps[0], &steps[1]}) {
     alSourcei(voice->source, AL_SOURCE_RELATIVE, AL_TRUE);
   }
-  for (const Voice& step : steps) {
-    setPosition(step.source, kFeet);
-    alSourcef(step.source, AL_GAIN, kStepGain);
-  }
+  for (const Voice& step : steps) setPosition(step.source, kFeet);
   for (const Voice* voice : {&meadow, &hose}) alSourcei(voice->source, AL_LOOPING, AL_TRUE);
-  alSourcef(meadow.source, AL_GAIN, kMeadowGain);
-  alSourcef(hose.source, AL_GAIN, 0.0f);
+  alSourcef(hose.source, AL_GAIN, kHoseSilent);
   for (const Voice* voice : {&moo, &happyMoo}) {
-    alSourcef(voice->source, AL_GAIN, kMooGain);
     alSourcef(voice->source, AL_REFERENCE_DISTANCE, kMooReferenceDistance);
     alSourcef(voice->source, AL_ROLLOFF_FACTOR, kMooRolloff);
   }
@@ -180,12 +199,12 @@ void SoundStage::placeListener(const FrameView& frame) {
   alListenerfv(AL_ORIENTATION, orientation);
 }
 
-// The library moves a level to its new value over one mix update, a few milliseconds,
-// so the hiss fades in and out without a click.
+// The library moves a level to its new value over one mix update, some twenty
+// milliseconds, so the hiss fades in and out without a click.
 void SoundStage::setHoseRunning(bool running) {
   if (running == hoseRunning) return;
   hoseRunning = running;
-  alSourcef(hose.source, AL_GAIN, running ? kHoseGain : 0.0f);
+  alSourcef(hose.source, AL_GAIN, running ? kHoseRunning : kHoseSilent);
 }
 
 }  // namespace hofwelt::audio

@@ -13,8 +13,9 @@
 namespace hofwelt::audio {
 
 // Opening the system's output takes tens of milliseconds (a sound server is asked, and
-// may not answer), so the game starts it on a thread of its own before the window opens;
-// the stage takes the device from there.
+// may not answer), and so does its context (the library builds its mixing tables), so the
+// game starts both on a thread of its own before the window opens; the stage takes them
+// from there.
 void startOpeningSoundDevice();
 
 class SoundStage {
@@ -40,7 +41,6 @@ class SoundStage {
     bool audible = false;  // a buffer with the sound's samples is attached
   };
 
-  bool openContext();
   void loadBuffers();
   void createVoices();
   Voice voiceFor(Sound sound);

@@ -27,7 +27,9 @@ struct ScenarioResult {
   Distribution finish;
   Distribution present;
   double meanCpuMilliseconds = 0.0;  // per frame, all threads of the process
-  double meanMixerCpuMilliseconds = 0.0;  // per frame, the sound library's mixing thread
+  // Per frame, the sound library's threads (its mixer, and one that only waits for
+  // events; see startUp in frame_bench.cpp).
+  double meanMixerCpuMilliseconds = 0.0;
   double peakResidentMegabytes = 0.0;
   double meanLiveParticles = 0.0;
   // Where the time goes: each part of the frame with the driver made to finish after it,

@@ -84,16 +84,25 @@ double processCpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-double threadCpuSeconds(const std::string& name) {
-  double seconds = 0.0;
+std::set<int> unnamedThreadIds() {
+  std::string processName;
+  std::getline(std::ifstream("/proc/self/comm"), processName);
+  std::set<int> ids;
   std::error_code error;
   for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
-    std::string comm;
-    std::getline(std::ifstream(task.path() / "comm"), comm);
-    if (comm != name) continue;
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    if (name == processName) ids.insert(std::stoi(task.path().filename().string()));
+  }
+  return ids;
+}
+
+double threadCpuSeconds(const std::set<int>& ids) {
+  double seconds = 0.0;
+  for (int id : ids) {
     // Its first field is the time the thread has run, in nanoseconds.
     double nanoseconds = 0.0;
-    std::ifstream(task.path() / "schedstat") >> nanoseconds;
+    std::ifstream("/proc/self/task/" + std::to_string(id) + "/schedstat") >> nanoseconds;
     seconds += nanoseconds * 1e-9;
   }
   return seconds;

@@ -2,6 +2,7 @@
 // its peak, and how long ago the process started.
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace hofwelt::bench {
@@ -23,9 +24,12 @@ double secondsSinceProcessStart();
 // included: unlike wall-clock time it hardly moves when other programs share the cores.
 double processCpuSeconds();
 
-// The CPU time of the process's threads named `name` (as /proc lists them: the sound
-// library's mixer is "alsoft-mixer"); 0 when there is none.
-double threadCpuSeconds(const std::string& name);
+// The ids of the process's threads that run now under the process's own name, none
+// given to them.
+std::set<int> unnamedThreadIds();
+
+// The CPU time of those of the threads `ids` that still run.
+double threadCpuSeconds(const std::set<int>& ids);
 
 // The machine's one-minute load average: above the number of cores, other programs were
 // competing for them and wall-clock figures read high.

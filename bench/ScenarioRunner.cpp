@@ -18,8 +18,6 @@ namespace {
 
 constexpr double kMilliseconds = 1000.0;
 constexpr double kSoakSampleSeconds = 10.0;
-// OpenAL Soft names the thread that mixes the sound so.
-constexpr const char* kMixerThread = "alsoft-mixer";
 
 struct SplitSamples {
   std::vector<double> frame, update, submit, finish, present;
@@ -107,14 +105,14 @@ double residentAt(const std::vector<MemorySample>& samples, double seconds) {
 }  // namespace
 
 ScenarioResult runScenario(const Scenario& scenario, int warmupFrames, int frames,
-                           const std::string& pictureDirectory) {
+                           const std::string& pictureDirectory, const std::set<int>& soundThreads) {
   scenario.prepare();
   for (int frame = 0; frame < warmupFrames; ++frame) runScenarioFrame(scenario, frame);
   resetPeakResident();
   SplitSamples samples;
   double liveParticles = 0.0;
   const double cpuStart = processCpuSeconds();
-  const double mixerStart = threadCpuSeconds(kMixerThread);
+  const double mixerStart = threadCpuSeconds(soundThreads);
   const int end = warmupFrames + frames;
   for (int frame = warmupFrames; frame < end; ++frame) {
     const bool saved = frame == end - 1 && !pictureDirectory.empty();
@@ -125,7 +123,7 @@ ScenarioResult runScenario(const Scenario& scenario, int warmupFrames, int frame
   ScenarioResult result = summarise(scenario.name, scenario.description, samples);
   result.meanCpuMilliseconds = (processCpuSeconds() - cpuStart) * kMilliseconds / frames;
   result.meanMixerCpuMilliseconds =
-      (threadCpuSeconds(kMixerThread) - mixerStart) * kMilliseconds / frames;
+      (threadCpuSeconds(soundThreads) - mixerStart) * kMilliseconds / frames;
   result.meanLiveParticles = liveParticles / frames;
   result.passes = profileParts(scenario, end, frames);
   return result;

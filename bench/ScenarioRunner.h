@@ -1,6 +1,9 @@
 // Runs scenarios frame by frame on the assembled scene and sums up what it measured.
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "bench/BenchReport.h"
 #include "bench/Scenarios.h"
 
@@ -8,9 +11,10 @@ namespace hofwelt::bench {
 
 inline constexpr float kBenchDeltaTime = 1.0f / 60.0f;
 
-// With a picture directory, the last frame is saved there as <scenario name>.ppm.
+// With a picture directory, the last frame is saved there as <scenario name>.ppm. The
+// CPU time of `soundThreads` is reported as the sound's mixing.
 ScenarioResult runScenario(const Scenario& scenario, int warmupFrames, int frames,
-                           const std::string& pictureDirectory);
+                           const std::string& pictureDirectory, const std::set<int>& soundThreads);
 
 // Clear and swap only, the cost no frame on this driver and window can go below.
 ScenarioResult runFloor(int warmupFrames, int frames);

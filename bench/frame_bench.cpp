@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <set>
 
 #include "app/Globals.h"
 #include "app/Scene.h"
@@ -35,17 +36,25 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 void chooseSoundOutput(bool silent) { setenv("ALSOFT_DRIVERS", silent ? "none" : "null", 1); }
 
 // Window, scene and the first presented frame, timed the way a player waits for them.
-StartupResult startUp(bool visible) {
+// The sound library's threads (its mixer, and one that waits for events) are among the
+// unnamed threads started from the opening of the sound output on; the driver names its
+// rasteriser threads ("llvmpipe-0"), but two idle helpers of the OpenGL context are
+// unnamed too and are counted with them.
+StartupResult startUp(bool visible, std::set<int>& soundThreads) {
   StartupResult startup;
   startup.beforeMainSeconds = secondsSinceProcessStart();
   auto phaseStart = std::chrono::steady_clock::now();
   std::unique_ptr<FileReadAhead> readAhead = readSceneFilesAhead();
+  const std::set<int> threadsBefore = unnamedThreadIds();
   audio::startOpeningSoundDevice();
   openBenchWindow(defaultWindowWidth, defaultWindowHeight, visible);
   startup.windowSeconds = secondsSince(phaseStart);
   phaseStart = std::chrono::steady_clock::now();
   assembleScene();
   readAhead.reset();
+  for (int id : unnamedThreadIds()) {
+    if (threadsBefore.count(id) == 0) soundThreads.insert(id);
+  }
   startup.assemblySeconds = secondsSince(phaseStart);
   phaseStart = std::chrono::steady_clock::now();
   runSyntheticFrame(SyntheticInput{}, kBenchDeltaTime);
@@ -58,7 +67,8 @@ FrameReport measure(const BenchOptions& options) {
   FrameReport report;
   report.loadAverageAtStart = systemLoadAverage();
   chooseSoundOutput(options.silent);
-  report.startup = startUp(options.visible);
+  std::set<int> soundThreads;
+  report.startup = startUp(options.visible, soundThreads);
   report.renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   report.width = windowWidth;
   report.height = windowHeight;
@@ -73,7 +83,8 @@ FrameReport measure(const BenchOptions& options) {
     if (!options.onlyScenario.empty() && scenario.name != options.onlyScenario) continue;
     std::cout << "running " << scenario.name << ": " << scenario.description << std::endl;
     report.scenarios.push_back(
-        runScenario(scenario, options.warmupFrames, options.frames, options.pictureDirectory));
+        runScenario(scenario, options.warmupFrames, options.frames, options.pictureDirectory,
+                    soundThreads));
   }
   if (report.scenarios.empty()) benchFailure("No scenario named " + options.onlyScenario);
   report.loadAverageAtEnd = systemLoadAverage();

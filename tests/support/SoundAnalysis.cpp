@@ -1,3 +1,4 @@
+// Levels, sample steps and the places of known clips in a recording.
 #include "tests/support/SoundAnalysis.h"
 
 #include <algorithm>

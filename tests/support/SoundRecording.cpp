@@ -1,3 +1,4 @@
+// The wave writer's configuration handed to the game, and its recording read back.
 #include "tests/support/SoundRecording.h"
 
 #include <cstdint>
