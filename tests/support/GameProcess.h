@@ -44,9 +44,11 @@ std::string screenshotDirectory();
 class GameProcess {
  public:
   // Starts the game in `workingDirectory` (the start folder by default) with the given arguments;
-  // standard input is /dev/null, standard output and error go to files.
+  // standard input is /dev/null, standard output and error go to files. `program` is the
+  // game under test, or a path that leads to it another way.
   explicit GameProcess(std::vector<std::string> arguments = {},
-                       std::string workingDirectory = gameStartDirectory());
+                       std::string workingDirectory = gameStartDirectory(),
+                       std::string program = gameBinary());
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
