@@ -135,7 +135,8 @@ dpkg-deb -x "$deb" "$tmp/deb"
 program="$tmp/deb/usr/lib/games/hofwelt/hofwelt"
 hardening-check --nofortify --nocfprotection "$program" ||
   fail "the packaged program lacks hardening"
-objdump -d "$program" | grep -qw endbr64 || fail "the packaged program lacks control-flow protection"
+[ "$(objdump -d "$program" | grep -cw endbr64)" -gt 0 ] ||
+  fail "the packaged program lacks control-flow protection"
 desktop-file-validate "$tmp/deb/usr/share/applications/"*.desktop
 appstreamcli validate --no-net "$tmp/deb/usr/share/metainfo/"*.metainfo.xml
 grep -q libglfw3 <<<"$(dpkg-deb -f "$deb" Depends)" || fail "the package's Depends lack the libraries"
