@@ -1,7 +1,7 @@
 # The hardening every build of the game gets, so that the game benchmarked and tested is
 # the game players get. On Linux these are the flags Debian builds its packages with
-# (dpkg-buildflags with every hardening feature on); on Windows what MinGW-w64 offers of
-# them. Sanitizer and fuzzing builds leave out the fortified functions, whose checks
+# (dpkg-buildflags with every hardening feature on, with the stack clash and control-flow
+# protection that later releases add to it); on Windows what MinGW-w64 offers of them. Sanitizer and fuzzing builds leave out the fortified functions, whose checks
 # would hide the very accesses the sanitizers report; unoptimised builds cannot have them.
 set(HOFWELT_FORTIFY
   $<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:$<CONFIG:Debug>>,$<NOT:$<BOOL:${HOFWELT_SANITIZE}>>,$<NOT:$<BOOL:${HOFWELT_FUZZ}>>>)
