@@ -19,7 +19,7 @@ namespace {
 
 void readWindowSize(int argc, char** argv) {
   const WindowSizeArguments arguments = parseWindowSize(argc, argv);
-  if (argc == 3) std::cout << "you are executing '" << argv[0] << "'" << std::endl;
+  if (argc == 3) std::cout << "you are executing '" << programPath(argv[0]) << "'" << std::endl;
   switch (arguments.outcome) {
     case WindowSizeArguments::Outcome::Default:
       std::cout << "Screen Width and Height are set to default, since no params via cli!"

@@ -9,9 +9,13 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <direct.h>
+#include <shellapi.h>
 #include <timeapi.h>
 #else
 #include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
 #endif
 
 namespace hofwelt {
@@ -33,6 +37,14 @@ HANDLE makeFrameTimer() {
   return timer;
 }
 
+std::string utf8FromWide(const wchar_t* text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (size <= 1) return {};
+  std::string utf8(static_cast<std::size_t>(size - 1), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
+  return utf8;
+}
+
 }  // namespace
 
 void prepareConsole() { SetConsoleOutputCP(CP_UTF8); }
@@ -48,12 +60,15 @@ void pauseConsole(const char* windowsCommand) {
 
 std::string currentWorkingDirectory() {
   wchar_t buffer[512];
-  if (!_wgetcwd(buffer, 512)) return {};
-  int size = WideCharToMultiByte(CP_UTF8, 0, buffer, -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 1) return {};
-  std::string utf8(static_cast<std::size_t>(size - 1), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, buffer, -1, utf8.data(), size, nullptr, nullptr);
-  return utf8;
+  return _wgetcwd(buffer, 512) ? utf8FromWide(buffer) : std::string();
+}
+
+std::string programPath(const char* argvZero) {
+  int count = 0;
+  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  const std::string path = arguments && count > 0 ? utf8FromWide(arguments[0]) : argvZero;
+  LocalFree(arguments);
+  return path;
 }
 
 void sleepForSeconds(double seconds) {
@@ -84,9 +99,12 @@ void pauseConsole(const char*) {
 }
 
 std::string currentWorkingDirectory() {
-  char buffer[4096];
-  return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+  std::error_code error;
+  const std::filesystem::path directory = std::filesystem::current_path(error);
+  return error ? std::string() : directory.string();
 }
+
+std::string programPath(const char* argvZero) { return argvZero; }
 
 void sleepForSeconds(double seconds) {
   if (seconds > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));

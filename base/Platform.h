@@ -1,5 +1,5 @@
 // The few things that differ between Windows and POSIX desktops: the console, the
-// working directory and sleeping. Everything platform-specific lives here.
+// working directory, the program's path and sleeping. Everything platform-specific lives here.
 #pragma once
 
 #include <string>
@@ -22,6 +22,12 @@ void pauseConsole(const char* windowsCommand);
 
 // The current working directory as UTF-8; empty when it cannot be read.
 std::string currentWorkingDirectory();
+
+// The program's path as it was started (the first element of the command line), as
+// UTF-8 like every other line the game prints. `argvZero` is main's argv[0]; on Windows
+// the path comes from the wide command line instead, since argv holds it in the ANSI
+// code page, which cannot spell every folder's name.
+std::string programPath(const char* argvZero);
 
 // Blocks the calling thread until at least the given number of seconds has passed, and
 // not much longer: to within about a millisecond, also on Windows.

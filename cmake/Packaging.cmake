@@ -57,9 +57,13 @@ if(WIN32)
   set(HOFWELT_DATA_DESTINATION .)
   set(HOFWELT_DOC_DESTINATION .)
 
+  configure_file(${HOFWELT_PACKAGING_DIR}/hofwelt.manifest.in
+    ${HOFWELT_GENERATED_DIR}/hofwelt.manifest @ONLY)
   configure_file(${HOFWELT_PACKAGING_DIR}/hofwelt.rc.in ${HOFWELT_GENERATED_DIR}/hofwelt.rc @ONLY)
   enable_language(RC)
   target_sources(hofwelt PRIVATE ${HOFWELT_GENERATED_DIR}/hofwelt.rc)
+  set_source_files_properties(${HOFWELT_GENERATED_DIR}/hofwelt.rc
+    PROPERTIES OBJECT_DEPENDS ${HOFWELT_GENERATED_DIR}/hofwelt.manifest)
 
   install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
   # The exe is linked statically: the notices of every library in it go with it.

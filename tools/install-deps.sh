@@ -29,7 +29,8 @@ if [ "${1:-}" = "--windows" ]; then
   )
 fi
 if [ "${1:-}" = "--release" ]; then
-  packages=(dpkg-dev file lintian desktop-file-utils appstream zip unzip icoutils binutils)
+  packages=(dpkg-dev file lintian desktop-file-utils appstream zip unzip icoutils binutils
+    devscripts libxml2-utils)
 fi
 
 missing=()

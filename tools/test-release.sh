@@ -92,6 +92,12 @@ sections=$("$host-objdump" -h "$exe")
 headers=$("$host-objdump" -p "$exe")
 grep -q '\.debug' <<<"$sections" && fail "hofwelt.exe is not stripped"
 grep -q '^Subsystem.*(Windows CUI)' <<<"$headers" || fail "hofwelt.exe is not a console program"
+# Loaded at a random address anywhere in the 64-bit space, data never run as code, and
+# the stack protector's runtime linked in.
+for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
+  grep -qw "$flag" <<<"$headers" || fail "hofwelt.exe's header lacks $flag"
+done
+grep -qaF 'stack smashing detected' "$exe" || fail "hofwelt.exe has no stack protector"
 for program in "$exe" "$game_dir/OpenAL32.dll"; do
   grep -qaF -e "$root" -e "${XDG_CACHE_HOME:-$HOME/.cache}" "$program" &&
     fail "$(basename "$program") holds paths of the build machine"
@@ -115,6 +121,14 @@ version_strings=$(strings -el "$tmp/version.res")
 for wanted in ProductName Hofwelt FileDescription ProductVersion "$version" LegalCopyright; do
   grep -qxF "$wanted" <<<"$version_strings" || fail "the version resource lacks \"$wanted\""
 done
+# The application manifest, well-formed (Windows refuses to start a program whose
+# manifest is not) and saying what the game is made for.
+wrestool -x --raw --type=24 "$exe" >"$tmp/manifest.xml"
+xmllint --noout "$tmp/manifest.xml" || fail "hofwelt.exe's manifest is not well-formed XML"
+for wanted in 'level="asInvoker"' '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}' \
+  '>PerMonitorV2, PerMonitor<'; do
+  grep -qF "$wanted" "$tmp/manifest.xml" || fail "hofwelt.exe's manifest lacks $wanted"
+done
 
 # The player's side: the game started in the unpacked folder under Wine, the same
 # end-to-end cases as for the build, and one with a model removed from the unpacked tree.
@@ -126,9 +140,19 @@ HOFWELT_GAME="$exe" HOFWELT_START_DIR="$game_dir" \
 
 # --- The Debian package ------------------------------------------------------------
 lintian --info "$deb" | tee "$root/build/release-lintian.txt"
-grep -q '^E:' "$root/build/release-lintian.txt" && fail "lintian reports errors"
+grep -qE '^(E|W):' "$root/build/release-lintian.txt" && fail "lintian reports errors or warnings"
+grep -q 'hardening' "$root/build/release-lintian.txt" && fail "lintian notes missing hardening"
 
 dpkg-deb -x "$deb" "$tmp/deb"
+# The packaged program is hardened. Two of the flags hardening-check cannot judge here
+# (README, "Making a release"): the fortified functions find nothing to check at run
+# time in this program, and Debian 12's C library start files leave every program
+# without control-flow marks, though the game's own code must have its landing pads.
+program="$tmp/deb/usr/lib/games/hofwelt/hofwelt"
+hardening-check --nofortify --nocfprotection "$program" ||
+  fail "the packaged program lacks hardening"
+[ "$(objdump -d "$program" | grep -cw endbr64)" -gt 0 ] ||
+  fail "the packaged program lacks control-flow protection"
 desktop-file-validate "$tmp/deb/usr/share/applications/"*.desktop
 appstreamcli validate --no-net "$tmp/deb/usr/share/metainfo/"*.metainfo.xml
 depends=$(dpkg-deb -f "$deb" Depends)

@@ -71,7 +71,8 @@ TEST(Startup, GivenSizeOpensThatWindowAndCloseButtonEndsWithZero) {
   EXPECT_EQ(height, 768);
   EXPECT_NE(
       game.standardOutput().find("you are executing '" + pathAsTheGameSeesIt(gameBinary()) + "'\n"),
-      std::string::npos);
+      std::string::npos)
+      << game.standardOutput();
   game.closeWindow();
   expectCleanEnd(game.waitForExit(60s), 0);
 }
@@ -98,18 +99,27 @@ TEST(Startup, BadArgumentsEndWithTheirMessageAndCodeOne) {
   }
 }
 
-TEST(Startup, WorkingDirectoryWithNonAsciiLettersIsPrintedAsUtf8) {
-  const std::filesystem::path directory =
-      std::filesystem::temp_directory_path() /
-      std::filesystem::u8path(u8"hofwelt-Grüße-aus-Čáslav-" + std::to_string(getpid()));
-  std::filesystem::create_directories(directory);
-  // A bad argument ends the game right after the line.
-  GameProcess game({"wide", "high"}, directory.string());
+// Both paths the game prints hold non-ASCII letters: it starts in such a folder, as a
+// program reached through a link there to the folder that holds the game (so whatever
+// lies beside the game is found), and both come out in one encoding, UTF-8.
+TEST(Startup, NonAsciiPathsArePrintedAsUtf8) {
+  namespace fs = std::filesystem;
+  const fs::path directory =
+      fs::temp_directory_path() /
+      fs::u8path(u8"hofwelt-Grüße-aus-Čáslav-" + std::to_string(getpid()));
+  const fs::path gameFolder = directory / fs::u8path(u8"Spiele Ordner ß");
+  fs::create_directories(directory);
+  fs::create_directory_symlink(fs::path(gameBinary()).parent_path(), gameFolder);
+  const fs::path program = gameFolder / fs::path(gameBinary()).filename();
+  // A bad argument ends the game right after the two lines.
+  GameProcess game({"wide", "high"}, directory.string(), {}, program.string());
   expectCleanEnd(game.waitForExit(30s), 1);
   const std::string expected =
-      "Working Directory: " + pathAsTheGameSeesIt(directory.u8string()) + "\n";
+      "Working Directory: " + pathAsTheGameSeesIt(directory.u8string()) +
+      "\nyou are executing '" + pathAsTheGameSeesIt(program.u8string()) + "'\n";
   EXPECT_EQ(game.standardOutput().rfind(expected, 0), 0u) << game.standardOutput();
-  std::filesystem::remove(directory);
+  fs::remove(gameFolder);
+  fs::remove(directory);
 }
 
 TEST(Startup, ZeroOrNegativeSizeFailsAtWindowCreation) {

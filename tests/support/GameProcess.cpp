@@ -18,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace hofwelt::test {
 namespace {
@@ -88,9 +89,9 @@ std::string screenshotDirectory() {
 }
 
 GameProcess::GameProcess(std::vector<std::string> arguments, std::string workingDirectory,
-                         std::vector<std::string> environment)
+                         std::vector<std::string> environment, std::string program)
     : outputPath(temporaryPath("stdout")), errorPath(temporaryPath("stderr")) {
-  std::vector<std::string> argv{gameBinary()};
+  std::vector<std::string> argv{std::move(program)};
   if (gameRunsUnderWine()) argv.insert(argv.begin(), HOFWELT_SOURCE_DIR "/tools/wine.sh");
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   pid = fork();

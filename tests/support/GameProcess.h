@@ -45,10 +45,12 @@ class GameProcess {
  public:
   // Starts the game in `workingDirectory` (the start folder by default) with the given arguments
   // and the test's environment, plus the "NAME=value" entries of `environment`; standard
-  // input is /dev/null, standard output and error go to files.
+  // input is /dev/null, standard output and error go to files. `program` is the game under
+  // test, or a path that leads to it another way.
   explicit GameProcess(std::vector<std::string> arguments = {},
                        std::string workingDirectory = gameStartDirectory(),
-                       std::vector<std::string> environment = {});
+                       std::vector<std::string> environment = {},
+                       std::string program = gameBinary());
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
