@@ -16,7 +16,8 @@ namespace hofwelt::test {
 // context current and initialises GLEW; sets the globals window, windowWidth, windowHeight.
 GLFWwindow* ensureGlContext();
 
-// One integer the driver holds, as glGetIntegerv reads it.
+// One integer the driver holds, as glGetIntegerv reads it; only for a name that has one
+// value (GL_VIEWPORT or GL_POLYGON_MODE, say, have more).
 GLint integerState(GLenum name);
 
 // Reads a texture's level-0 pixels as RGBA bytes, bottom row first.

@@ -108,7 +108,12 @@ TEST_F(GlStateTest, ForgottenRecordSetsAgainWhatChangedBehindIt) {
        }},
       {"wireframe", [] { glState.setWireframe(true); },
        [] { glPolygonMode(GL_FRONT_AND_BACK, GL_FILL); },
-       [] { return test::integerState(GL_POLYGON_MODE) == GL_LINE; }},
+       [] {
+         // The mode of the front and of the back faces: two values.
+         GLint modes[2] = {};
+         glGetIntegerv(GL_POLYGON_MODE, modes);
+         return modes[0] == GL_LINE && modes[1] == GL_LINE;
+       }},
       {"program", [program] { glState.useProgram(program); }, [] { glUseProgram(0); },
        [program] { return test::integerState(GL_CURRENT_PROGRAM) == static_cast<GLint>(program); }},
       {"read framebuffer", [framebuffer] { glState.bindReadFramebuffer(framebuffer); },
