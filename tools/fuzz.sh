@@ -20,6 +20,9 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
   -DHOFWELT_FUZZ=ON -DHOFWELT_BUILD_TESTS=OFF -DHOFWELT_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j2 --target hofwelt_fuzzers >/dev/null
 
+# A leak inside a library (not the game's own) is listed, with its reason, in lsan.supp.
+export LSAN_OPTIONS="suppressions=$fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 # Replays the kept crashes one by one, then fuzzes; a hang of 10 s counts as a crash.
 run_target() {
   local target=$1 program=$2 crashes=$3 scratch=$4
