@@ -1,8 +1,5 @@
 #include "app/Globals.h"
 
-#include "world/PhysicsWorld.h"
-#include "world/SoundCues.h"
-
 namespace hofwelt {
 
 GLFWwindow* window = nullptr;
@@ -11,7 +8,6 @@ int windowHeight = defaultWindowHeight;
 
 RenderSettings renderSettings;
 bool cowFound = false;
-SoundCues soundCues;
 
 PhysicsWorld* physicsWorld = nullptr;
 btRigidBody* groundBody = nullptr;
@@ -32,7 +28,6 @@ Shader* debugShader = nullptr;
 Shader* lensFlareShader = nullptr;
 WaterJet* waterJet = nullptr;
 audio::SoundStage* soundStage = nullptr;
+SoundCues* soundCues = nullptr;
 
 }  // namespace hofwelt
-
-ContactCallback contactCallback;

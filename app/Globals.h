@@ -42,7 +42,6 @@ extern int windowHeight;
 
 extern RenderSettings renderSettings;
 extern bool cowFound;
-extern SoundCues soundCues;
 
 extern PhysicsWorld* physicsWorld;
 extern btRigidBody* groundBody;
@@ -63,8 +62,11 @@ extern Shader* debugShader;
 extern Shader* lensFlareShader;
 extern WaterJet* waterJet;
 extern audio::SoundStage* soundStage;
+extern SoundCues* soundCues;
 
 }  // namespace hofwelt
 
-// Lives at global scope with Bullet's callbacks; the farmer points it at cowFound.
+// Lives at global scope with Bullet's callbacks, and is defined beside its class in
+// world/PhysicsWorld.cpp, so that the globals need nothing of the world; the farmer points
+// it at cowFound.
 extern ContactCallback contactCallback;

@@ -4,18 +4,21 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <glm/glm.hpp>
+
 #include <iostream>
 
 #include "app/DebugKeys.h"
-#include "base/Fatal.h"
 #include "app/FramePacer.h"
 #include "app/Globals.h"
 #include "app/KeyPressLatch.h"
+#include "audio/SoundFrame.h"
 #include "audio/SoundStage.h"
+#include "base/Fatal.h"
 #include "base/Platform.h"
 #include "render/FrameRenderer.h"
-#include "world/Farmer.h"
 #include "world/Cow.h"
+#include "world/Farmer.h"
 #include "world/PhysicsWorld.h"
 #include "world/SoundCues.h"
 
@@ -23,6 +26,10 @@ namespace hofwelt {
 namespace {
 
 KeyPressLatch keyPresses;
+// The window's size now, which may differ from the picture's start-up size.
+glm::ivec2 windowFramebufferSize{0};
+
+void noteWindowSize(GLFWwindow*, int width, int height) { windowFramebufferSize = {width, height}; }
 
 void latchKeyPress(GLFWwindow*, int key, int, int action, int) {
   if (action == GLFW_PRESS) keyPresses.press(key);
@@ -65,12 +72,14 @@ bool runWinTest() {
 void playFrame(float deltaTime, FrameStages& stages) {
   const bool touching = runWinTest();
   stages.winTested();
-  FrameView frame = updateFrame(deltaTime);
-  frame.sounds =
-      cueSounds(soundCues, {deltaTime, frame.eye, frame.spawnWater, cow->wanderStarted, touching});
+  const FrameView frame = updateFrame(deltaTime);
+  const SoundFrame sound{frame.eye, frame.view, frame.cowPosition,
+                         cueSounds(*soundCues, {deltaTime, frame.eye, frame.spawnWater,
+                                                cow->wanderStarted, touching})};
   stages.updated();
   renderFrame(frame);
-  if (soundStage) soundStage->play(frame);
+  clearWindowOutsidePicture(windowFramebufferSize);
+  if (soundStage) soundStage->play(sound);
   stages.submitted();
   glfwSwapBuffers(window);
   glfwPollEvents();
@@ -92,6 +101,8 @@ void runMainLoop() {
   PacedStages stages;
   if (glfwWindowShouldClose(window)) return;
   glfwSetKeyCallback(window, latchKeyPress);
+  glfwGetFramebufferSize(window, &windowFramebufferSize.x, &windowFramebufferSize.y);
+  glfwSetFramebufferSizeCallback(window, noteWindowSize);
 
   do {
     handleKeys();
@@ -109,8 +120,9 @@ void runMainLoop() {
       lastSecond += 1.0;
     }
 
-    // The window is cleared where the composition binds it. A clear here, with nothing
-    // drawn before the next one, would cost a software renderer a full-window fill.
+    // The window is not cleared: the composition writes every pixel of the picture, and a
+    // full-window clear would cost a software renderer a fill; only what a larger window
+    // shows outside the picture is cleared.
     playFrame(deltaTime, stages);
   } while (!glfwWindowShouldClose(window));
 }

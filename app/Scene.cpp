@@ -5,15 +5,16 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "app/Globals.h"
+#include "audio/SoundLoader.h"
 #include "audio/SoundStage.h"
+#include "base/GameFiles.h"
 #include "render/FrameBuffer.h"
 #include "render/FrameRenderer.h"
-#include "render/GameFiles.h"
+#include "render/ImageLoader.h"
 #include "render/LensFlare.h"
+#include "render/ModelLoader.h"
 #include "render/Shader.h"
 #include "render/ShadowMap.h"
 #include "render/Skybox.h"
@@ -52,10 +53,11 @@ void release(T*& object) {
 }  // namespace
 
 std::unique_ptr<FileReadAhead> readSceneFilesAhead() {
-  return std::make_unique<FileReadAhead>(
-      std::vector<std::string>(files::kModels.begin(), files::kModels.end()),
-      std::vector<files::Image>(files::kImages.begin(), files::kImages.end()),
-      std::vector<std::string>(files::kSounds.begin(), files::kSounds.end()));
+  auto readAhead = std::make_unique<FileReadAhead>();
+  for (const char* model : files::kModels) readModelAhead(*readAhead, model);
+  for (const files::Image& image : files::kImages) readImageAhead(*readAhead, image.path, image.mipmaps);
+  for (const char* sound : files::kSounds) audio::readSoundAhead(*readAhead, sound);
+  return readAhead;
 }
 
 void assembleScene() {
@@ -92,7 +94,7 @@ void assembleScene() {
       new LensFlare(sceneFrameBuffer->colorTexture, sceneFrameBuffer->depthTexture,
                     lightSourceFrameBuffer->colorTexture, lightSourceFrameBuffer->depthTexture);
   shadowMap = new ShadowMap();
-  soundCues = {};
+  soundCues = new SoundCues();
   soundStage = new audio::SoundStage();
 }
 
@@ -100,6 +102,7 @@ void assembleScene() {
 // and the sun go in the order the game has always released them.
 void teardownScene() {
   release(soundStage);
+  release(soundCues);
   release(shadowMap);
   release(lensFlare);
   release(lightSourceFrameBuffer);

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "render/FileReadAhead.h"
+#include "base/FileReadAhead.h"
 
 namespace hofwelt {
 

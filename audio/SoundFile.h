@@ -1,5 +1,5 @@
 // The game's sound files read from its working directory and decoded, on a worker of
-// the read-ahead or on the spot (loadSound, beside the read-ahead).
+// the read-ahead or on the spot (loadSound, in audio/SoundLoader.h).
 #pragma once
 
 #include <optional>

@@ -8,8 +8,8 @@
 
 #include "audio/ListenerPose.h"
 #include "audio/SoundFile.h"
-#include "render/FileReadAhead.h"
-#include "render/GameFiles.h"
+#include "audio/SoundLoader.h"
+#include "base/GameFiles.h"
 
 namespace hofwelt::audio {
 namespace {
@@ -176,11 +176,11 @@ void SoundStage::start(const Voice& voice) {
   if (voice.audible) alSourcePlay(voice.source);
 }
 
-void SoundStage::play(const FrameView& frame) {
+void SoundStage::play(const SoundFrame& frame) {
   if (!context) return;
   placeListener(frame);
   for (const Voice* voice : {&moo, &happyMoo}) setPosition(voice->source, frame.cowPosition);
-  const SoundEvents& events = frame.sounds;
+  const SoundEvents& events = frame.events;
   setHoseRunning(events.spraying);
   if (events.stepTaken) {
     start(steps[nextFoot]);
@@ -191,7 +191,7 @@ void SoundStage::play(const FrameView& frame) {
   if (events.cowMoos && !isPlaying(moo.source) && !isPlaying(happyMoo.source)) start(moo);
 }
 
-void SoundStage::placeListener(const FrameView& frame) {
+void SoundStage::placeListener(const SoundFrame& frame) {
   const ListenerPose pose = listenerPose(frame.view);
   const ALfloat orientation[6] = {pose.forward.x, pose.forward.y, pose.forward.z,
                                   pose.up.x,      pose.up.y,      pose.up.z};

@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "render/FrameView.h"
+#include "audio/SoundFrame.h"
 
 namespace hofwelt::audio {
 
@@ -30,7 +30,7 @@ class SoundStage {
   SoundStage& operator=(const SoundStage&) = delete;
 
   // Places the listener and Mirla, and starts or stops what the frame's events ask for.
-  void play(const FrameView& frame);
+  void play(const SoundFrame& frame);
 
   // In the order of the table's list of sounds.
   enum Sound { Hose, Moo, HappyMoo, Step, Meadow, SoundCount };
@@ -45,7 +45,7 @@ class SoundStage {
   void createVoices();
   Voice voiceFor(Sound sound);
   void start(const Voice& voice);
-  void placeListener(const FrameView& frame);
+  void placeListener(const SoundFrame& frame);
   void setHoseRunning(bool running);
 
   ALCdevice* device = nullptr;

@@ -12,7 +12,7 @@
 #include "app/Globals.h"
 #include "bench/BenchWindow.h"
 #include "render/AlphaMask.h"
-#include "render/GameFiles.h"
+#include "base/GameFiles.h"
 #include "render/ImageFile.h"
 #include "render/MeshGeometry.h"
 #include "render/ModelFile.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/Globals.h"
-#include "render/GameFiles.h"
+#include "base/GameFiles.h"
 #include "render/GlState.h"
 #include "render/ScreenQuad.h"
 #include "render/Shader.h"
@@ -46,13 +46,7 @@ FlareLight::~FlareLight() {
 
 void FlareLight::render(const std::optional<UvRect>& sunRect, const FlareBrightness& brightness,
                         GLuint lightSourceColor, GLuint distortionTexture) {
-  glState.bindFramebuffer(framebuffer);
-  glState.setViewport({width, height});
-  glState.setScissor(std::nullopt);
-  glState.setDepthTest(false);
-  glState.setBlending(false);
-  glState.setBackFaceCulling(false);
-  glState.setWireframe(false);
+  glState.beginPass({framebuffer, {width, height}, 0});
   setUniform(shader->program, "haloWeight", std::max(brightness.halo, 0.0f));
   setUniform(shader->program, "ghostWeight", std::max(brightness.ghosts, 0.0f));
   bindSampler(shader->program, "lightSourceTexture", kLightSourceImageUnit, lightSourceColor);

@@ -1,5 +1,6 @@
 #include "render/FrameMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hofwelt {
@@ -62,6 +63,19 @@ FlareBrightness flareBrightness(const glm::mat4& projection, const glm::mat4& vi
   const float v = offsetFromCentre(clip.y, clip.w);
   const float distance = static_cast<float>(std::sqrt(static_cast<double>(v * v + u * u)));
   return {0.7f - distance, 1.0f - distance};
+}
+
+std::vector<PixelBox> marginsOutsidePicture(const glm::ivec2& windowSize,
+                                            const glm::ivec2& pictureSize) {
+  std::vector<PixelBox> margins;
+  if (windowSize.x > pictureSize.x) {
+    margins.push_back({{pictureSize.x, 0}, {windowSize.x - pictureSize.x, windowSize.y}});
+  }
+  if (windowSize.y > pictureSize.y) {
+    const int coveredWidth = std::min(windowSize.x, pictureSize.x);
+    margins.push_back({{0, pictureSize.y}, {coveredWidth, windowSize.y - pictureSize.y}});
+  }
+  return margins;
 }
 
 }  // namespace hofwelt

@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <vector>
+
 #include "app/Globals.h"
 #include "render/FlareRegions.h"
 #include "render/FrameBuffer.h"
@@ -78,34 +80,20 @@ void drawWater(const FrameView& frame) {
   if (frame.spawnWater) particles.spawn();
 }
 
-glm::ivec2 windowSize() { return {windowWidth, windowHeight}; }
-
-// The start-up size, never the current one: a window minimised to 0 x 0 keeps drawing.
-// A clear writes through the scissor and the depth mask, so both are stated first.
-void bindAndClearTarget(GLuint framebuffer, GLbitfield buffers) {
-  glState.bindFramebuffer(framebuffer);
-  glState.setViewport(windowSize());
-  glState.setScissor(std::nullopt);
-  glState.setDepthWrites(true);
-  glClear(buffers);
-}
-
-// What the lit scene's and the sun's draws need of the state: tested against depth,
-// both faces drawn, opaque, and wireframe when the debug key asks for it.
-void stateSceneDrawing(const FrameView& frame) {
-  glState.setDepthTest(true);
-  glState.setBackFaceCulling(false);
-  glState.setBlending(false);
-  glState.setWireframe(frame.wireframe);
+// The lit scene's and the sun's draws are tested against depth and write it, draw both
+// faces, opaque, and in wireframe when the debug key asks for it. The viewport is the
+// start-up size, never the current one: a window minimised to 0 x 0 keeps drawing. The
+// pass's clear writes through the scissor and the depth mask, which the state sets first.
+PassState sceneDrawing(GLuint framebuffer, const FrameView& frame) {
+  return {framebuffer, {windowWidth, windowHeight},
+          kDepthTest | kDepthWrites | (frame.wireframe ? kWireframe : 0u)};
 }
 
 // The sky fills every pixel that nothing nearer covers, so only the depth starts afresh;
 // in wireframe the sky is outlines too, and the rest would keep the last frame.
 void renderScenePass(const FrameView& frame) {
-  bindAndClearTarget(sceneFrameBuffer->framebuffer,
-                     frame.wireframe ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
-                                     : GL_DEPTH_BUFFER_BIT);
-  stateSceneDrawing(frame);
+  glState.beginPass(sceneDrawing(sceneFrameBuffer->framebuffer, frame));
+  glClear(frame.wireframe ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
   setLightUniforms(frame);
   issued("scene clear");
   if (frame.cowMayBeVisible) cow->draw();
@@ -125,8 +113,8 @@ void renderScenePass(const FrameView& frame) {
 // costs nothing, where copying it would cost a full-screen pass.
 void renderLightSourcePass(const FrameView& frame) {
   lightSourceFrameBuffer->bindWithDepthOf(sceneFrameBuffer->depthTexture);
-  bindAndClearTarget(lightSourceFrameBuffer->framebuffer, GL_COLOR_BUFFER_BIT);
-  stateSceneDrawing(frame);
+  glState.beginPass(sceneDrawing(lightSourceFrameBuffer->framebuffer, frame));
+  glClear(GL_COLOR_BUFFER_BIT);
   setUniform(simpleShader->program, "model", sun->mesh->model);
   sun->draw();
 }
@@ -192,6 +180,19 @@ void renderFrame(const FrameView& frame) {
   issued("sun");
   composeLensFlare(frame);
   issued("lens flare");
+}
+
+// The composition has written every pixel of the picture; whatever a larger window shows
+// beyond it is what the driver left there, garbage on many drivers.
+void clearWindowOutsidePicture(const glm::ivec2& windowSize) {
+  const std::vector<PixelBox> margins =
+      marginsOutsidePicture(windowSize, {windowWidth, windowHeight});
+  if (margins.empty()) return;
+  glState.bindFramebuffer(0);
+  for (const PixelBox& margin : margins) {
+    glState.setScissor(margin);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
 }
 
 void setRenderPassListener(RenderPassListener listener) { renderPassListener = listener; }

@@ -19,7 +19,7 @@ struct CameraMatrices {
 FrameView updateFrame(float deltaTime);
 
 // Hands the frame's camera to the four programs that draw with "view_proj" and to
-// cameraMatrices, which the culling test reads.
+// cameraMatrices, which isInFrustum reads.
 void applyCamera(const FrameView& frame);
 
 // The frame as the scene stands, seen through `camera`: reads the farmer, the sun, the cow,
@@ -30,14 +30,18 @@ FrameView describeFrame(const CameraMatrices& camera);
 // water particles move and spawn, and the cow fades, as they are drawn.
 void renderFrame(const FrameView& frame);
 
+// Clears what a window of `windowSize` pixels shows outside the picture, which keeps the
+// start-up size; does nothing while the window is no larger than the picture.
+void clearWindowOutsidePicture(const glm::ivec2& windowSize);
+
 // Told "begin" as renderFrame starts, then the name of each of its parts once issued:
-// "shadow", "scene clear", "cow", "terrain", "water", "sky", "sun", "lens flare". The
+// "shadow", "scene clear", "cow", "terrain", "sky", "water", "sun", "lens flare". The
 // frame benchmark listens to find where the time goes; the game leaves it unset.
 using RenderPassListener = void (*)(const char* pass);
 void setRenderPassListener(RenderPassListener listener);
 
 // False when all eight corners lie beyond the same clip plane of the camera in
-// cameraMatrices. The frame's own verdicts come from describeFrame instead.
+// cameraMatrices. The game no longer calls it: the frame's verdicts come from describeFrame.
 bool isInFrustum(const std::array<glm::vec4, 8>& corners);
 
 }  // namespace hofwelt

@@ -1,7 +1,6 @@
-// One frame as the render passes and the sound see it, worked out before the first draw:
-// the camera, the light, the culling verdicts, the switches and the sound cues. The
-// particles and the cow's fade keep their own per-frame state, which the passes read
-// from them.
+// One frame as the render passes see it, worked out before the first draw: the camera,
+// the light, the culling verdicts and the switches. The particles and the cow's fade keep
+// their own per-frame state, which the passes read from them.
 #pragma once
 
 #include <GL/glew.h>
@@ -11,7 +10,6 @@
 
 #include "render/FlareRegions.h"
 #include "render/FrameMath.h"
-#include "world/SoundCues.h"
 
 namespace hofwelt {
 
@@ -26,8 +24,8 @@ struct FrameView {
   glm::mat4 projection{1.0f};
   glm::mat4 view{1.0f};
   glm::mat4 viewProjection{1.0f};  // projection × view
-  glm::vec3 eye{0.0f};  // also where the listener stands, facing along the view
-  glm::vec3 cowPosition{0.0f};  // where Mirla moos from
+  glm::vec3 eye{0.0f};
+  glm::vec3 cowPosition{0.0f};  // drawn nowhere: the frame loop hands it to the sound
   SunLight sun;
   // Where the sun can be lit in the light-source image; nothing means anywhere.
   std::optional<UvRect> sunArea;
@@ -41,7 +39,6 @@ struct FrameView {
   bool transparentWater = true;
   bool spawnWater = false;  // the farmer sprayed in this frame's update
   GLuint terrainRestartIndex = 0;
-  SoundEvents sounds;  // filled by the frame loop after the update
 };
 
 }  // namespace hofwelt

@@ -25,6 +25,17 @@ GlState glState;
 
 void GlState::forget() { *this = GlState(); }
 
+void GlState::beginPass(const PassState& pass) {
+  bindFramebuffer(pass.framebuffer);
+  setViewport(pass.viewport);
+  setScissor(std::nullopt);
+  setDepthTest((pass.flags & kDepthTest) != 0);
+  setDepthWrites((pass.flags & kDepthWrites) != 0);
+  setBackFaceCulling((pass.flags & kBackFaceCulling) != 0);
+  setBlending((pass.flags & kBlending) != 0);
+  setWireframe((pass.flags & kWireframe) != 0);
+}
+
 void GlState::useProgram(GLuint name) {
   if (changes(program, name)) glUseProgram(name);
 }

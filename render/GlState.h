@@ -1,6 +1,8 @@
 // The OpenGL state the renderer's passes change, as the renderer last set it: each pass
-// states what it needs through this record at its start, which issues a call only when
-// the value differs, so nothing is read back from the driver and no pass undoes a change.
+// states its whole state in one value at its start, and its draws change the program,
+// the restart index, the scissor, blending and depth writes through the same record. The
+// record issues a call only when a value differs, so nothing is read back from the driver
+// and no pass undoes a change.
 #pragma once
 
 #include <GL/glew.h>
@@ -20,11 +22,31 @@ struct PixelBox {
   }
 };
 
+// What a pass tests, writes and draws with, besides its target: a sum of these.
+enum PassFlags : unsigned {
+  kDepthTest = 1u << 0,
+  kDepthWrites = 1u << 1,
+  kBackFaceCulling = 1u << 2,  // faces turned away from the viewer are not drawn
+  kBlending = 1u << 3,         // source alpha over what is there
+  kWireframe = 1u << 4,        // triangles drawn as their edges only
+};
+
+// The whole state a pass begins with: its target, drawn over from the lower-left corner
+// without a scissor, and the flags it draws with; a flag left out is off.
+struct PassState {
+  GLuint framebuffer = 0;  // drawn into and read from; 0 is the window
+  glm::ivec2 viewport{0};
+  unsigned flags = 0;
+};
+
 class GlState {
  public:
   // Whatever ran between two frames (a test, the benchmark's floor frame, assembly) may
   // have changed the context behind the record's back; a frame starts knowing nothing.
   void forget();
+
+  // States everything a pass begins with, calling GL only for what differs.
+  void beginPass(const PassState& pass);
 
   void useProgram(GLuint program);
   // Called before the program is deleted: one in use would live on until another is used,

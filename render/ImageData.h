@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/Mipmaps.h"
+
 namespace hofwelt {
 
 struct ImageData {
@@ -18,9 +20,5 @@ struct ImageData {
 
   bool empty() const { return width <= 0 || height <= 0; }
 };
-
-// Whether a reader gets the image's mipmap chain built; a user whose sampler never reads
-// it (the sky box) or who reads the image for its values (the heightmap) saves the time.
-enum class Mipmaps { Build, Skip };
 
 }  // namespace hofwelt

@@ -6,7 +6,7 @@
 #include "app/Globals.h"
 #include "render/BufferObject.h"
 #include "render/FlareLight.h"
-#include "render/GameFiles.h"
+#include "base/GameFiles.h"
 #include "render/GlState.h"
 #include "render/ScreenQuad.h"
 #include "render/Shader.h"
@@ -60,13 +60,7 @@ void LensFlare::draw(const std::optional<UvRect>& sunArea) {
   if (scatters()) {
     flareLight->render(sunRect, brightness, lightSourceColor, distortionTexture->texture);
   }
-  glState.bindFramebuffer(0);
-  glState.setViewport({windowWidth, windowHeight});
-  glState.setScissor(std::nullopt);
-  glState.setDepthTest(false);
-  glState.setBlending(false);
-  glState.setBackFaceCulling(false);
-  glState.setWireframe(false);
+  glState.beginPass({0, {windowWidth, windowHeight}, 0});
   bindSampler(shader->program, "flareLightTexture", kFlareLightImageUnit, flareLight->texture);
   bindSampler(shader->program, "sceneTexture", kSceneImageUnit, sceneColor);
   bindSampler(shader->program, "lightSourceTexture", kLightSourceImageUnit, lightSourceColor);

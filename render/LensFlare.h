@@ -31,9 +31,9 @@ class LensFlare {
 
   Shader* shader = nullptr;
   GLuint sceneColor = 0;
-  GLuint sceneDepth = 0;
+  GLuint sceneDepth = 0;  // named by the game's design; no pass reads it
   GLuint lightSourceColor = 0;
-  GLuint lightSourceDepth = 0;
+  GLuint lightSourceDepth = 0;  // named by the game's design; no pass reads it
   Texture* distortionTexture = nullptr;
   GLuint positionBuffer = 0;
   GLuint uvBuffer = 0;

@@ -10,7 +10,7 @@
 #include "base/Fatal.h"
 #include "render/AlphaMask.h"
 #include "render/BufferObject.h"
-#include "render/GameFiles.h"
+#include "base/GameFiles.h"
 #include "render/GlState.h"
 #include "render/MeshGeometry.h"
 #include "render/Shader.h"

@@ -6,7 +6,7 @@
 #include <assimp/scene.h>
 
 #include "base/Fatal.h"
-#include "render/FileReadAhead.h"
+#include "render/ModelLoader.h"
 
 namespace hofwelt {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "render/BufferObject.h"
-#include "render/GameFiles.h"
+#include "base/GameFiles.h"
 #include "render/GlState.h"
 #include "render/ParticleSimulation.h"
 #include "render/Shader.h"

@@ -31,6 +31,8 @@ class Particles {
 
   void simulateAndDraw(bool transparent);
   void spawn();
+  // Named by the game's design; the game never calls it, since spawn picks each record
+  // through spawnParticles.
   int findUnusedParticle();
   // Filters the droplets' image so; binds it on the active unit.
   void setImageFilters(const TextureFilters& filters);

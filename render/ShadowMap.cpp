@@ -4,7 +4,7 @@
 
 #include "app/Globals.h"
 #include "render/AlphaMask.h"
-#include "render/GameFiles.h"
+#include "base/GameFiles.h"
 #include "render/GlState.h"
 #include "render/Mesh.h"
 #include "render/Shader.h"
@@ -53,14 +53,7 @@ ShadowMap::~ShadowMap() {
 void ShadowMap::render(const scene::Mesh& firstMesh, const scene::Mesh& secondMesh,
                        const glm::vec3& lightPosition, GLuint terrainRestartIndex) {
   glBindVertexArray(vertexArray);
-  glState.bindFramebuffer(framebuffer);
-  glState.setViewport({width, height});
-  glState.setScissor(std::nullopt);
-  glState.setDepthTest(true);
-  glState.setDepthWrites(true);
-  glState.setBackFaceCulling(true);
-  glState.setBlending(false);
-  glState.setWireframe(false);
+  glState.beginPass({framebuffer, {width, height}, kDepthTest | kDepthWrites | kBackFaceCulling});
   glClear(GL_DEPTH_BUFFER_BIT);
   glState.useProgram(shader->program);
 

@@ -1,7 +1,7 @@
 #include "render/Skybox.h"
 
 #include "render/BufferObject.h"
-#include "render/GameFiles.h"
+#include "base/GameFiles.h"
 #include "render/GlState.h"
 #include "render/Shader.h"
 #include "render/SkyboxGeometry.h"

@@ -1,7 +1,7 @@
 #include "render/Texture.h"
 
 #include "render/FrameMath.h"
-#include "render/FileReadAhead.h"
+#include "render/ImageLoader.h"
 #include "render/MipmapRows.h"
 
 namespace hofwelt {

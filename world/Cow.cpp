@@ -6,7 +6,7 @@
 
 #include "app/Globals.h"
 #include "render/AlphaMask.h"
-#include "render/GameFiles.h"
+#include "base/GameFiles.h"
 #include "render/GlState.h"
 #include "render/Mesh.h"
 #include "render/ModelFile.h"

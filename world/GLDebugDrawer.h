@@ -36,6 +36,7 @@ class GLDebugDrawer : public btIDebugDraw {
 
   // Draws the collected lines with the current program, which must be the drawer's own
   // with its "view_proj" set, then discards them. At most 2500 lines a batch are drawn.
+  // Named by the game's design; the game never calls it, as no frame draws the lines.
   virtual void renderLines();
 
   // Bullet's own sphere and triangle overloads stay callable next to the overrides.

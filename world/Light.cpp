@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/Globals.h"
-#include "render/GameFiles.h"
+#include "base/GameFiles.h"
 #include "render/Mesh.h"
 #include "render/ModelFile.h"
 

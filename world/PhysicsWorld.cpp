@@ -71,6 +71,8 @@ void deleteBody(PhysicsWorld* world, btRigidBody* body) {
 
 }  // namespace hofwelt
 
+ContactCallback contactCallback;
+
 ContactCallback::ContactCallback(bool* foundFlag) : foundFlag(foundFlag) {}
 
 btScalar ContactCallback::addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int,

@@ -8,15 +8,9 @@
 #include <optional>
 #include <random>
 
-namespace hofwelt {
+#include "audio/SoundEvents.h"
 
-// What a frame asks the sound to start or keep up.
-struct SoundEvents {
-  bool spraying = false;    // the hose runs in this frame
-  bool stepTaken = false;   // a footstep falls in this frame
-  bool cowMoos = false;     // Mirla moos where she stands
-  bool cowTouched = false;  // a touch of the farmer and Mirla began in this frame
-};
+namespace hofwelt {
 
 // A stride in world units. The farmer walks some 12 units a second at 60 frames a
 // second, which makes three steps a second; a slower frame rate walks, and steps, slower.

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "render/GameFiles.h"
+#include "base/GameFiles.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/GameScript.h"
 #include "tests/support/RunChecks.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "render/MeshGeometry.h"
-#include "render/ModelFile.h"
+#include "render/ModelImport.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {

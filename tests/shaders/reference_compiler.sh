@@ -2,7 +2,7 @@
 # Checks the GLSL sources in data/ with the Khronos reference compiler, glslangValidator,
 # as GLSL 3.30: each file compiles, requires no extension, and each program the game
 # builds links from its two files. So a shader that only one driver accepts fails here.
-# The programs are read from the game's table of its files (render/GameFiles.h), where
+# The programs are read from the game's table of its files (base/GameFiles.h), where
 # each is named as ShaderSources k<Name>{"<vertex file>", "<fragment file>"}; every
 # source file must belong to one.
 # Usage: reference_compiler.sh [project root]
@@ -48,9 +48,9 @@ for source in "${sources[@]}"; do
 done
 
 mapfile -t programs < <(grep -ohE 'ShaderSources k[A-Za-z]+\{"[^"]+\.vert", *"[^"]+\.frag"\}' \
-    "$root/render/GameFiles.h" |
+    "$root/base/GameFiles.h" |
   sed -E 's/.*\{"([^"]+)", *"([^"]+)"\}/\1 \2/' | sort -u)
-[ ${#programs[@]} -gt 0 ] || fail "no ShaderSources found in render/GameFiles.h"
+[ ${#programs[@]} -gt 0 ] || fail "no ShaderSources found in base/GameFiles.h"
 for program in "${programs[@]}"; do
   read -r vertex fragment <<<"$program"
   validate "link $vertex with $fragment" -l "$vertex" "$fragment"

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "app/Globals.h"
 #include "render/FrameMath.h"
@@ -92,6 +93,30 @@ TEST(FlareBrightnessTest, FullInTheCentreAndFadingTowardsTheCorner) {
   EXPECT_NEAR(cornered.halo, 0.7f - std::sqrt(0.5f), 1e-5f);
   EXPECT_NEAR(cornered.ghosts, 1.0f - std::sqrt(0.5f), 1e-5f);
   EXPECT_LT(cornered.halo, 0.0f);
+}
+
+struct MarginCase {
+  const char* name;
+  glm::ivec2 window;
+  std::vector<PixelBox> margins;
+};
+
+// The picture keeps its start-up size of 800 x 600 at the window's lower-left corner.
+TEST(WindowMarginsTest, OnlyWhereTheWindowIsLargerThanThePicture) {
+  const glm::ivec2 picture(800, 600);
+  const MarginCase cases[] = {
+      {"as large", {800, 600}, {}},
+      {"minimised", {0, 0}, {}},
+      {"smaller", {640, 480}, {}},
+      {"wider", {1000, 600}, {{{800, 0}, {200, 600}}}},
+      {"taller", {800, 700}, {{{0, 600}, {800, 100}}}},
+      {"wider and taller", {1000, 700}, {{{800, 0}, {200, 700}}, {{0, 600}, {800, 100}}}},
+      {"wider but lower", {1000, 500}, {{{800, 0}, {200, 500}}}},
+      {"taller but narrower", {700, 900}, {{{0, 600}, {700, 300}}}},
+  };
+  for (const MarginCase& c : cases) {
+    EXPECT_EQ(marginsOutsidePicture(c.window, picture), c.margins) << c.name;
+  }
 }
 
 TEST(ShadowMatricesTest, BiasMapsClipSpaceOntoTextureSpace) {

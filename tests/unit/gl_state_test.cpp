@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "render/GameFiles.h"
+#include "base/GameFiles.h"
 #include "render/Shader.h"
 #include "tests/support/GlTestContext.h"
 
@@ -50,6 +50,67 @@ TEST_F(GlStateTest, FramebufferWithTheNameOfADeletedBoundOneIsBound) {
   EXPECT_EQ(test::integerState(GL_DRAW_FRAMEBUFFER_BINDING), static_cast<GLint>(second));
   EXPECT_EQ(test::integerState(GL_READ_FRAMEBUFFER_BINDING), static_cast<GLint>(second));
   glState.deleteFramebuffer(second);
+}
+
+struct DriverPassState {
+  GLint drawFramebuffer, readFramebuffer;
+  GLint viewportWidth, viewportHeight;
+  bool scissorTest, depthTest, depthWrites, backFaceCulling, blending, wireframe;
+};
+
+DriverPassState driverPassState() {
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  GLint modes[2] = {};
+  glGetIntegerv(GL_POLYGON_MODE, modes);
+  return {test::integerState(GL_DRAW_FRAMEBUFFER_BINDING),
+          test::integerState(GL_READ_FRAMEBUFFER_BINDING),
+          viewport[2],
+          viewport[3],
+          glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE,
+          glIsEnabled(GL_DEPTH_TEST) == GL_TRUE,
+          test::integerState(GL_DEPTH_WRITEMASK) == GL_TRUE,
+          glIsEnabled(GL_CULL_FACE) == GL_TRUE,
+          glIsEnabled(GL_BLEND) == GL_TRUE,
+          modes[0] == GL_LINE && modes[1] == GL_LINE};
+}
+
+// Whatever the draws of the pass before changed, a pass begins with exactly the state of
+// its one value: its target and viewport, no scissor, and each flag on or off.
+TEST_F(GlStateTest, APassBeginsWithTheWholeStateOfItsValue) {
+  GLuint framebuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  const GLint target = static_cast<GLint>(framebuffer);
+  glState.forget();
+  const unsigned everyFlag = kDepthTest | kDepthWrites | kBackFaceCulling | kBlending | kWireframe;
+
+  glState.beginPass({framebuffer, {5, 6}, everyFlag});
+  DriverPassState state = driverPassState();
+  EXPECT_EQ(state.drawFramebuffer, target);
+  EXPECT_EQ(state.readFramebuffer, target);
+  EXPECT_EQ(state.viewportWidth, 5);
+  EXPECT_EQ(state.viewportHeight, 6);
+  EXPECT_FALSE(state.scissorTest);
+  EXPECT_TRUE(state.depthTest && state.depthWrites && state.backFaceCulling && state.blending &&
+              state.wireframe);
+
+  glState.setScissor(PixelBox{{1, 2}, {3, 4}});  // as a draw narrows its pass
+  glState.beginPass({0, {7, 8}, 0});
+  state = driverPassState();
+  EXPECT_EQ(state.drawFramebuffer, 0);
+  EXPECT_EQ(state.readFramebuffer, 0);
+  EXPECT_EQ(state.viewportWidth, 7);
+  EXPECT_EQ(state.viewportHeight, 8);
+  EXPECT_FALSE(state.scissorTest);
+  EXPECT_FALSE(state.depthTest || state.depthWrites || state.backFaceCulling || state.blending ||
+               state.wireframe);
+
+  glState.beginPass({framebuffer, {5, 6}, kDepthTest | kWireframe});
+  state = driverPassState();
+  EXPECT_TRUE(state.depthTest && state.wireframe);
+  EXPECT_FALSE(state.depthWrites || state.backFaceCulling || state.blending);
+  glState.deleteFramebuffer(framebuffer);
+  glState.beginPass({0, {7, 8}, kDepthWrites});
 }
 
 struct StateKind {

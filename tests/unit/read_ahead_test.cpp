@@ -12,9 +12,13 @@
 #include <thread>
 #include <vector>
 
-#include "render/FileReadAhead.h"
-#include "render/GameFiles.h"
-#include "render/WorkerPool.h"
+#include "audio/SoundLoader.h"
+#include "base/FileReadAhead.h"
+#include "base/GameFiles.h"
+#include "base/WorkerPool.h"
+#include "render/ImageFile.h"
+#include "render/ImageLoader.h"
+#include "render/ModelLoader.h"
 
 namespace hofwelt {
 namespace {
@@ -30,11 +34,22 @@ void expectSameImage(const ImageData& loaded, const ImageData& read, const std::
   EXPECT_TRUE(loaded.smallerLevels == read.smallerLevels) << path;
 }
 
+// The models, then the images, then the sounds, queued as start-up queues them.
+std::unique_ptr<FileReadAhead> readAheadOf(const std::vector<std::string>& models,
+                                           const std::vector<files::Image>& images,
+                                           const std::vector<std::string>& sounds = {}) {
+  auto readAhead = std::make_unique<FileReadAhead>();
+  for (const std::string& model : models) readModelAhead(*readAhead, model);
+  for (const files::Image& image : images) readImageAhead(*readAhead, image.path, image.mipmaps);
+  for (const std::string& sound : sounds) audio::readSoundAhead(*readAhead, sound);
+  return readAhead;
+}
+
 TEST(FileReadAheadTest, LoadersGetWhatTheyWouldHaveReadInAnyOrder) {
   const files::Image missingImage{"Textures/no_such_image.png", Mipmaps::Skip};
   const std::vector<files::Image> images = {files::kCowTailImage, files::kHeightmapImage,
                                             missingImage, files::kChromaticDistortionImage};
-  FileReadAhead readAhead({files::kSunModel, "Objects/no_such_model.obj"}, images);
+  const auto readAhead = readAheadOf({files::kSunModel, "Objects/no_such_model.obj"}, images);
 
   // Asked for in the opposite order to the reading.
   for (auto image = images.rbegin(); image != images.rend(); ++image) {
@@ -48,15 +63,16 @@ TEST(FileReadAheadTest, LoadersGetWhatTheyWouldHaveReadInAnyOrder) {
   ASSERT_NE(sun.scene, nullptr);
   ASSERT_GT(sun.scene->mNumMeshes, 0u);
   EXPECT_GT(sun.scene->mMeshes[0]->mNumFaces, 0u);
-  EXPECT_THAT(readAhead.readOnTheSpot(), IsEmpty());
-  EXPECT_THAT(readAhead.neverTaken(), IsEmpty());
+  EXPECT_THAT(readAhead->readOnTheSpot(), IsEmpty());
+  EXPECT_THAT(readAhead->neverTaken(), IsEmpty());
 }
 
 // A file left out of the read-ahead, or read ahead without the chain its loader builds,
 // is still read right, and named.
 TEST(FileReadAheadTest, FilesNotReadAheadAreReadOnTheSpotAndListed) {
   const files::Image heightmapWithChain{files::kHeightmapImage.path, Mipmaps::Build};
-  FileReadAhead readAhead({files::kSunModel}, {files::kHeightmapImage, files::kWaterImage});
+  const auto readAhead =
+      readAheadOf({files::kSunModel}, {files::kHeightmapImage, files::kWaterImage});
 
   expectSameImage(loadImage(files::kSunImage.path, files::kSunImage.mipmaps),
                   readImageFile(files::kSunImage.path, files::kSunImage.mipmaps),
@@ -70,30 +86,30 @@ TEST(FileReadAheadTest, FilesNotReadAheadAreReadOnTheSpotAndListed) {
   EXPECT_NE(sun.scene, sunAgain.scene) << "the second loader gets a model of its own";
   EXPECT_EQ(sun.scene->mMeshes[0]->mNumFaces, sunAgain.scene->mMeshes[0]->mNumFaces);
 
-  EXPECT_THAT(readAhead.readOnTheSpot(),
+  EXPECT_THAT(readAhead->readOnTheSpot(),
               ElementsAre(files::kSunImage.path, files::kHeightmapImage.path, files::kSunModel));
-  EXPECT_THAT(readAhead.neverTaken(),
+  EXPECT_THAT(readAhead->neverTaken(),
               UnorderedElementsAre(files::kHeightmapImage.path, files::kWaterImage.path));
 }
 
 // A sound read ahead is decoded on a worker; one missing there is missing for its loader.
 TEST(FileReadAheadTest, SoundsReachTheirLoaderDecoded) {
   const std::string missing = "Sounds/no_such_sound.ogg";
-  FileReadAhead readAhead({}, {}, {files::kStepSound, missing, files::kMooSound});
-  const audio::SoundFile moo = loadSound(files::kMooSound);
+  const auto readAhead = readAheadOf({}, {}, {files::kStepSound, missing, files::kMooSound});
+  const audio::SoundFile moo = audio::loadSound(files::kMooSound);
   const audio::SoundFile readNow = audio::readSoundFile(files::kMooSound);
   ASSERT_TRUE(moo.clip);
   ASSERT_TRUE(readNow.clip);
   EXPECT_EQ(moo.clip->sampleRate, readNow.clip->sampleRate);
   EXPECT_TRUE(moo.clip->samples == readNow.clip->samples);
-  EXPECT_FALSE(loadSound(missing).clip);
-  EXPECT_TRUE(loadSound(files::kStepSound).clip);
-  EXPECT_THAT(readAhead.readOnTheSpot(), IsEmpty());
-  EXPECT_THAT(readAhead.neverTaken(), IsEmpty());
+  EXPECT_FALSE(audio::loadSound(missing).clip);
+  EXPECT_TRUE(audio::loadSound(files::kStepSound).clip);
+  EXPECT_THAT(readAhead->readOnTheSpot(), IsEmpty());
+  EXPECT_THAT(readAhead->neverTaken(), IsEmpty());
 }
 
 TEST(FileReadAheadTest, WithoutReadAheadLoadersReadForThemselves) {
-  { FileReadAhead finished({files::kSunModel}, {files::kWaterImage}); }
+  readAheadOf({files::kSunModel}, {files::kWaterImage});  // done with before the loaders ask
   expectSameImage(loadImage(files::kWaterImage.path, files::kWaterImage.mipmaps),
                   readImageFile(files::kWaterImage.path, files::kWaterImage.mipmaps),
                   files::kWaterImage.path);

@@ -22,7 +22,7 @@
 #include "render/AlphaMask.h"
 #include "render/FrameBuffer.h"
 #include "render/FrameRenderer.h"
-#include "render/GameFiles.h"
+#include "base/GameFiles.h"
 #include "render/GlState.h"
 #include "render/Mesh.h"
 #include "render/Particles.h"

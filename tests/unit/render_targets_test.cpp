@@ -17,6 +17,7 @@
 
 #include "app/Globals.h"
 #include "render/FrameBuffer.h"
+#include "render/FrameRenderer.h"
 #include "render/GlState.h"
 #include "render/LensFlare.h"
 #include "render/Mesh.h"
@@ -129,6 +130,41 @@ struct StripCaster {
     return result;
   }
 };
+
+void fillWindow(float red, float green, float blue) {
+  glState.bindFramebuffer(0);
+  glState.setScissor(std::nullopt);
+  glClearColor(red, green, blue, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // as assembly leaves it
+}
+
+// The picture keeps its start-up size in a window made larger: what the window shows
+// beyond it turns black, and the picture keeps every pixel. Here the test's window
+// plays the larger window and a picture of part of its size is drawn in its corner.
+TEST_F(FrameBufferTest, AWindowLargerThanThePictureIsClearedOutsideItOnly) {
+  const glm::ivec2 window(windowWidth, windowHeight);
+  const glm::ivec2 picture(window.x * 3 / 4, window.y / 2);
+  fillWindow(1.0f, 0.0f, 0.0f);
+  windowWidth = picture.x;
+  windowHeight = picture.y;
+  clearWindowOutsidePicture(window);
+  windowWidth = window.x;
+  windowHeight = window.y;
+  std::vector<std::uint8_t> pixels = readWindow();
+  const Rgba red{255, 0, 0, 255};
+  const Rgba black{0, 0, 0, 255};
+  EXPECT_EQ(pixelAt(pixels, window.x, 0, 0), red);
+  EXPECT_EQ(pixelAt(pixels, window.x, picture.x - 1, picture.y - 1), red);
+  EXPECT_EQ(pixelAt(pixels, window.x, picture.x, 0), black);
+  EXPECT_EQ(pixelAt(pixels, window.x, 0, picture.y), black);
+  EXPECT_EQ(pixelAt(pixels, window.x, window.x - 1, window.y - 1), black);
+
+  fillWindow(1.0f, 0.0f, 0.0f);
+  clearWindowOutsidePicture(window);  // as large as the picture: nothing to clear
+  pixels = readWindow();
+  EXPECT_EQ(pixelAt(pixels, window.x, window.x - 1, window.y - 1), red);
+}
 
 class ShadowMapTest : public test::GlTest {
  protected:

@@ -10,7 +10,7 @@
 
 #include "base/FileBytes.h"
 #include "audio/SoundClip.h"
-#include "render/GameFiles.h"
+#include "base/GameFiles.h"
 #include "tests/support/OggPages.h"
 #include "tools/generate_data/OggVorbisFile.h"
 

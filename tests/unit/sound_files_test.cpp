@@ -11,7 +11,7 @@
 
 #include "base/FileBytes.h"
 #include "audio/SoundClip.h"
-#include "render/GameFiles.h"
+#include "base/GameFiles.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "tools/generate_data/GameSounds.h"
 
-#include "render/GameFiles.h"
+#include "base/GameFiles.h"
 #include "tools/generate_data/CowVoice.h"
 #include "tools/generate_data/HoseSound.h"
 #include "tools/generate_data/MeadowSound.h"

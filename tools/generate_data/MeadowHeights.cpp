@@ -5,13 +5,15 @@
 
 #include "tools/generate_data/GradientNoise.h"
 #include "world/MeadowFence.h"
+#include "world/StartPlaces.h"
 
 namespace hofwelt::datagen {
 namespace {
 
 constexpr float kPlateauHeight = static_cast<float>(kPlateauByte) / kMeadowRows - 2.5f;
-constexpr glm::vec2 kFarmerStart{1.0f, 1.0f};
-constexpr glm::vec2 kCowStart{10.0f, 4.0f};
+// The farmer's and Mirla's start places on the ground: the plateau between them is level.
+const glm::vec2 kFarmerGround(kFarmerStart.x, kFarmerStart.z);
+const glm::vec2 kCowGround(kCowStart.x, kCowStart.z);
 
 float distanceToSegment(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b) {
   const glm::vec2 ab = b - a;
@@ -44,7 +46,7 @@ float valleyHeight(const GradientNoise& noise, const glm::vec2& p) {
   height += hill(p, {-18.0f, -6.0f}, 10.0f, 0.9f);
   height += hill(p, {-4.0f, 22.0f}, 9.0f, 0.8f);
   height -= hill(p, {-14.0f, 11.0f}, 10.0f, 0.8f);
-  const float level = glm::smoothstep(4.5f, 11.0f, distanceToSegment(p, kFarmerStart, kCowStart));
+  const float level = glm::smoothstep(4.5f, 11.0f, distanceToSegment(p, kFarmerGround, kCowGround));
   const float open = 1.0f - glm::smoothstep(kRimFoot - 6.0f, kRimFoot, borderDistance(p));
   return glm::mix(kPlateauHeight, height, level * open);
 }

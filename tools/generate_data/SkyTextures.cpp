@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/GameFiles.h"
 #include "tools/generate_data/GradientNoise.h"
 
 namespace hofwelt::datagen {
@@ -80,12 +81,12 @@ class SkyPainter {
 
 const std::array<SkyFace, 6>& skyFaces() {
   static const std::array<SkyFace, 6> faces = {{
-      {"Skybox/bottom.jpg", {{{50, 50, 50}, {50, -50, 50}, {-50, 50, 50}, {-50, -50, 50}}}},
-      {"Skybox/right.jpg", {{{-50, 50, -50}, {-50, -50, -50}, {50, 50, -50}, {50, -50, -50}}}},
-      {"Skybox/front.jpg", {{{-50, 50, 50}, {-50, -50, 50}, {-50, 50, -50}, {-50, -50, -50}}}},
-      {"Skybox/left.jpg", {{{50, 50, -50}, {50, -50, -50}, {50, 50, 50}, {50, -50, 50}}}},
-      {"Skybox/top.jpg", {{{-50, 50, -50}, {50, 50, -50}, {-50, 50, 50}, {50, 50, 50}}}},
-      {"Skybox/back.jpg", {{{50, -50, -50}, {-50, -50, -50}, {50, -50, 50}, {-50, -50, 50}}}},
+      {files::kSkyFaceImages[0].path, {{{50, 50, 50}, {50, -50, 50}, {-50, 50, 50}, {-50, -50, 50}}}},
+      {files::kSkyFaceImages[1].path, {{{-50, 50, -50}, {-50, -50, -50}, {50, 50, -50}, {50, -50, -50}}}},
+      {files::kSkyFaceImages[2].path, {{{-50, 50, 50}, {-50, -50, 50}, {-50, 50, -50}, {-50, -50, -50}}}},
+      {files::kSkyFaceImages[3].path, {{{50, 50, -50}, {50, -50, -50}, {50, 50, 50}, {50, -50, 50}}}},
+      {files::kSkyFaceImages[4].path, {{{-50, 50, -50}, {50, 50, -50}, {-50, 50, 50}, {50, 50, 50}}}},
+      {files::kSkyFaceImages[5].path, {{{50, -50, -50}, {-50, -50, -50}, {50, -50, 50}, {-50, -50, 50}}}},
   }};
   return faces;
 }

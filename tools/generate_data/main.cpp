@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Fatal.h"
+#include "base/GameFiles.h"
 #include "tools/generate_data/CowModel.h"
 #include "tools/generate_data/CowTextures.h"
 #include "tools/generate_data/EffectImages.h"
@@ -65,16 +66,16 @@ class DataWriter {
 void writeCow(const DataWriter& out) {
   const auto body = cowBodyParts();
   const auto tail = cowTailParts();
-  out.model("Objects/cow_body.obj", cowMesh(body));
-  out.model("Objects/cow_tail.obj", cowMesh(tail));
-  out.jpeg("Textures/cow_body.jpg", paintCowTexture(body, 1024));
-  out.jpeg("Textures/cow_tail.jpg", paintCowTexture(tail, 256));
+  out.model(files::kCowBodyModel, cowMesh(body));
+  out.model(files::kCowTailModel, cowMesh(tail));
+  out.jpeg(files::kCowBodyImage.path, paintCowTexture(body, 1024));
+  out.jpeg(files::kCowTailImage.path, paintCowTexture(tail, 256));
 }
 
 void writeMeadow(const DataWriter& out) {
   const MeadowHeights heights;
-  out.png("Textures/heightmap.png", heights.image());
-  out.jpeg("Textures/terrain_surface.jpg", paintMeadow(heights, 2048));
+  out.png(files::kHeightmapImage.path, heights.image());
+  out.jpeg(files::kTerrainSurfaceImage.path, paintMeadow(heights, 2048));
 }
 
 void writeSky(const DataWriter& out) {
@@ -85,13 +86,13 @@ void writeSky(const DataWriter& out) {
 void writeSun(const DataWriter& out) {
   const Tube sphere =
       ellipsoid(glm::vec3(0.0f), {0.0f, 1.0f, 0.0f}, 3.0f, {1.0f, 0.0f, 0.0f}, 3.0f, 3.0f);
-  out.model("Objects/sun.obj", tessellate(sphere, 24, 48, {{0.0f, 0.0f}, {1.0f, 1.0f}}));
-  out.jpeg("Textures/white_sun.jpg", paintSunSurface(128));
+  out.model(files::kSunModel, tessellate(sphere, 24, 48, {{0.0f, 0.0f}, {1.0f, 1.0f}}));
+  out.jpeg(files::kSunImage.path, paintSunSurface(128));
 }
 
 void writeEffects(const DataWriter& out) {
-  out.png("Textures/wasser.png", paintDroplet(128));
-  out.jpeg("Textures/chromatic_distortion.jpg", paintChromaticHalo(256));
+  out.png(files::kWaterImage.path, paintDroplet(128));
+  out.jpeg(files::kChromaticDistortionImage.path, paintChromaticHalo(256));
 }
 
 void writeSounds(const DataWriter& out) {

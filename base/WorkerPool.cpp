@@ -1,4 +1,4 @@
-#include "render/WorkerPool.h"
+#include "base/WorkerPool.h"
 
 namespace hofwelt {
 

@@ -1,11 +1,11 @@
 // Every file the game reads from its working directory, named once: the objects that
-// read a file name it from here, and assembly reads every model and image of the table
-// ahead on worker threads.
+// read a file name it from here, assembly reads every model, image and sound of the table
+// ahead on worker threads, and the data generator writes each under the name given here.
 #pragma once
 
 #include <array>
 
-#include "render/ImageFile.h"
+#include "base/Mipmaps.h"
 
 namespace hofwelt::files {
 

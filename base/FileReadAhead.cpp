@@ -1,0 +1,54 @@
+#include "base/FileReadAhead.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace hofwelt {
+namespace {
+
+// exit() skips the destructors of the objects on the stack, so a fatal error during
+// assembly would leave the threads reading while the libraries they call are unloaded.
+FileReadAhead* running = nullptr;
+
+struct StopWorkersAtExit {
+  ~StopWorkersAtExit() {
+    if (running) running->stopWorkers();
+  }
+} stopWorkersAtExit;
+
+}  // namespace
+
+FileReadAhead::FileReadAhead() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  pool = std::make_unique<WorkerPool>(std::max(cores, 1));
+  running = this;
+}
+
+FileReadAhead::~FileReadAhead() {
+  if (running == this) running = nullptr;
+  stopWorkers();
+}
+
+void FileReadAhead::stopWorkers() { pool.reset(); }
+
+FileReadAhead* FileReadAhead::current() { return running; }
+
+std::vector<std::string> FileReadAhead::neverTaken() const {
+  std::vector<std::string> paths;
+  for (const auto& reading : readings) paths.push_back(reading.first.first);
+  return paths;
+}
+
+std::unique_ptr<FileReadAhead::ReadingUnderWay> FileReadAhead::remove(const std::string& path,
+                                                                     const std::string& manner) {
+  const auto found = readings.find({path, manner});
+  if (found == readings.end()) {
+    missed.push_back(path);
+    return nullptr;
+  }
+  std::unique_ptr<ReadingUnderWay> reading = std::move(found->second);
+  readings.erase(found);
+  return reading;
+}
+
+}  // namespace hofwelt
