@@ -115,28 +115,30 @@ FarmerInput Farmer::readWindowInput() {
 // Without input focus the pointer cannot be re-centred, so one resting offset would turn
 // the view again in every frame; and the first frame with focus only re-centres, so the
 // view does not jump by wherever the pointer happened to rest. The same holds after the
-// window has moved: the pointer kept its place on the screen, not in the window.
+// window has moved, when the pointer kept its place on the screen, not in the window, and
+// after it was resized, when the pointer kept its place but the window's middle moved.
 glm::vec2 Farmer::lookOffsetFromCursor() {
-  const bool moved = windowMoved();
+  const bool moved = windowMovedOrResized();
   const bool wasLooking = mouseLookActive && !moved;
   mouseLookActive = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
   if (!mouseLookActive) return glm::vec2(0.0f);
   glm::dvec2 cursor(0.0);
   glfwGetCursorPos(window, &cursor.x, &cursor.y);
-  glm::ivec2 windowSize(0);
-  glfwGetWindowSize(window, &windowSize.x, &windowSize.y);
   const glm::ivec2 centre = cursorCentre(windowSize);
   glfwSetCursorPos(window, centre.x, centre.y);
   if (!wasLooking) return glm::vec2(0.0f);
   return cursorLookOffset(cursor, windowSize);
 }
 
-bool Farmer::windowMoved() {
-  glm::ivec2 now(0);
-  glfwGetWindowPos(window, &now.x, &now.y);
-  const bool moved = now != windowPosition;
-  windowPosition = now;
-  return moved;
+bool Farmer::windowMovedOrResized() {
+  glm::ivec2 position(0);
+  glm::ivec2 size(0);
+  glfwGetWindowPos(window, &position.x, &position.y);
+  glfwGetWindowSize(window, &size.x, &size.y);
+  const bool changed = position != windowPosition || size != windowSize;
+  windowPosition = position;
+  windowSize = size;
+  return changed;
 }
 
 WalkKeys Farmer::heldWalkKeys() const {

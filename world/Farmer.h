@@ -68,12 +68,14 @@ class Farmer final {
   WalkKeys heldWalkKeys() const;
   void handCameraToParticles(float deltaTime);
 
-  bool windowMoved();
+  // True when the window stands elsewhere or has another size than in the previous frame.
+  bool windowMovedOrResized();
 
   btCapsuleShape* capsule = nullptr;
   btGhostPairCallback* ghostPairCallback = nullptr;
   bool mouseLookActive = false;  // the window had input focus in the previous frame
   glm::ivec2 windowPosition{0};  // where the window stood in the previous frame
+  glm::ivec2 windowSize{0};      // and how large it was
   FarmerInput input;             // this frame's, taken at the start of update
 };
 
