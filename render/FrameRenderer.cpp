@@ -119,7 +119,7 @@ void renderLightSourcePass(const FrameView& frame) {
   sun->draw();
 }
 
-// The composition writes every pixel of the window, so the window is never cleared.
+// The composition writes every pixel of the picture, so the picture is never cleared.
 void composeLensFlare(const FrameView& frame) {
   lensFlare->draw(frame.sunArea);
   lensFlare->setBrightness(frame.nextFlareBrightness);
