@@ -66,8 +66,8 @@ void playFrame(float deltaTime, FrameStages& stages) {
   const bool touching = runWinTest();
   stages.winTested();
   FrameView frame = updateFrame(deltaTime);
-  frame.sounds =
-      cueSounds(soundCues, {deltaTime, frame.eye, frame.spawnWater, cow->wanderStarted, touching});
+  frame.sounds = cueSounds(soundCues, {frame.worldSeconds, frame.eye, frame.spawnWater,
+                                       cow->wanderStarted, touching});
   stages.updated();
   renderFrame(frame);
   if (soundStage) soundStage->play(frame);

@@ -30,6 +30,8 @@
 namespace hofwelt {
 namespace {
 
+using test::integerState;
+
 using scene::Mesh;
 using ::testing::Each;
 using ::testing::ElementsAre;
@@ -272,12 +274,6 @@ std::vector<Element> readBuffer(GLuint buffer) {
   glGetBufferSubData(GL_COPY_READ_BUFFER, 0,
                      static_cast<GLsizeiptr>(contents.size() * sizeof(Element)), contents.data());
   return contents;
-}
-
-GLint integerState(GLenum name) {
-  GLint value = 0;
-  glGetIntegerv(name, &value);
-  return value;
 }
 
 GLint textureBoundOn(GLenum unit) {
