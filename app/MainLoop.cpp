@@ -103,7 +103,7 @@ void runMainLoop() {
 
     if (glfwGetTime() - lastSecond >= 1.0) {
       if (renderSettings.printFrameRate) {
-        std::cout << "frameRate: " << meanFrameTimeMilliseconds(frameCount) << std::endl;
+        std::cout << frameRateLine(frameCount) << std::endl;
       }
       frameCount = 0;
       lastSecond += 1.0;

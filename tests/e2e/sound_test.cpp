@@ -85,16 +85,17 @@ class Sound : protected Recorder, public GameFixture {
     return true;
   }
 
-  // Waits until `clip` has sounded whole after frame `from`; its place, or nothing. The
-  // recording is searched again each time it has grown by half a second.
-  std::optional<std::size_t> waitForClip(const std::vector<float>& clip, std::size_t from,
-                                         std::chrono::seconds timeout = 60s) {
-    const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline && game.running()) {
-      const std::vector<float> heard = recording.read().mono();
-      const std::vector<std::size_t> places = placesFrom(clip, heard, from);
+  // Waits until `clip` has sounded whole after frame `from` of the recording; its place,
+  // or nothing. Moos fall due in the world's time, which runs a physics step a frame:
+  // the wait is for up to a minute of the game's frames, each half second of them
+  // followed by a search of the recording.
+  std::optional<std::size_t> waitForClip(const std::vector<float>& clip, std::size_t from) {
+    constexpr int kMinuteOfFrames = 3600;
+    constexpr int kHalfSecondOfFrames = 30;
+    for (int frames = 0; frames <= kMinuteOfFrames; frames += kHalfSecondOfFrames) {
+      const std::vector<std::size_t> places = placesFrom(clip, recording.read().mono(), from);
       if (!places.empty()) return places.front();
-      if (!waitForRecorded(heard.size(), 0.5)) break;
+      if (!game.waitForFrames(kHalfSecondOfFrames)) break;
     }
     return std::nullopt;
   }
