@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <sstream>
+
 namespace hofwelt {
 namespace {
 
@@ -50,6 +52,10 @@ const char* applyDebugKey(RenderSettings& settings, int key) {
   }
 }
 
-double meanFrameTimeMilliseconds(int frameCount) { return 1000.0 / frameCount; }
+std::string frameRateLine(int frameCount) {
+  std::ostringstream line;
+  line << "frameRate: " << 1000.0 / frameCount;
+  return line.str();
+}
 
 }  // namespace hofwelt

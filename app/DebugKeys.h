@@ -1,6 +1,8 @@
 // What the function keys do to the render settings, and what each switch reports.
 #pragma once
 
+#include <string>
+
 #include "app/RenderSettings.h"
 
 namespace hofwelt {
@@ -15,7 +17,8 @@ const char* applyDebugKey(RenderSettings& settings, int key);
 // off (-1) -> nearest (0) -> bilinear (1) -> off
 int nextMipmapMode(int mode);
 
-// The frame-timing line's value: mean frame time in milliseconds over one second.
-double meanFrameTimeMilliseconds(int frameCount);
+// The frame-timing line for the frames counted over one second: "frameRate: " and their
+// mean frame time in milliseconds, in the stream's default number format.
+std::string frameRateLine(int frameCount);
 
 }  // namespace hofwelt

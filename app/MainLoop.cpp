@@ -74,7 +74,7 @@ void playFrame(float deltaTime, FrameStages& stages) {
   stages.winTested();
   const FrameView frame = updateFrame(deltaTime);
   const SoundFrame sound{frame.eye, frame.view, frame.cowPosition,
-                         cueSounds(*soundCues, {deltaTime, frame.eye, frame.spawnWater,
+                         cueSounds(*soundCues, {frame.worldSeconds, frame.eye, frame.spawnWater,
                                                 cow->wanderStarted, touching})};
   stages.updated();
   renderFrame(frame);
@@ -114,7 +114,7 @@ void runMainLoop() {
 
     if (glfwGetTime() - lastSecond >= 1.0) {
       if (renderSettings.printFrameRate) {
-        std::cout << "frameRate: " << meanFrameTimeMilliseconds(frameCount) << std::endl;
+        std::cout << frameRateLine(frameCount) << std::endl;
       }
       frameCount = 0;
       lastSecond += 1.0;

@@ -12,4 +12,14 @@ struct RenderSettings {
   bool transparency = false;
 };
 
+// The switches as the first frame finds them: bilinear sampling and mipmaps, translucent
+// water, and the rest off.
+inline RenderSettings startingRenderSettings() {
+  RenderSettings settings;
+  settings.bilinearSampling = true;
+  settings.mipmapMode = 1;
+  settings.transparency = true;
+  return settings;
+}
+
 }  // namespace hofwelt

@@ -61,10 +61,11 @@ std::unique_ptr<FileReadAhead> readSceneFilesAhead() {
 }
 
 void assembleScene() {
-  renderSettings.wireframe = false;
-  renderSettings.bilinearSampling = true;
-  renderSettings.mipmapMode = 1;  // bilinear
-  renderSettings.transparency = true;
+  const RenderSettings starting = startingRenderSettings();
+  renderSettings.wireframe = starting.wireframe;
+  renderSettings.bilinearSampling = starting.bilinearSampling;
+  renderSettings.mipmapMode = starting.mipmapMode;
+  renderSettings.transparency = starting.transparency;
 
   glfwSetWindowTitle(window, "Hofwelt");
 

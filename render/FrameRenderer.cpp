@@ -158,10 +158,10 @@ FrameView describeFrame(const CameraMatrices& camera) {
 // not his matrices.
 FrameView updateFrame(float deltaTime) {
   farmer->update(deltaTime);
-  physicsWorld->advanceSimulation(deltaTime);
+  const float worldSeconds = physicsWorld->advanceSimulation(deltaTime);
   cow->update(deltaTime);
-  const FrameView frame =
-      describeFrame({scene::currentProjectionMatrix(), scene::currentViewMatrix()});
+  FrameView frame = describeFrame({scene::currentProjectionMatrix(), scene::currentViewMatrix()});
+  frame.worldSeconds = worldSeconds;
   applyCamera(frame);
   // The burst now belongs to this frame; the farmer raises the flag again in the next
   // update that finds Space held.

@@ -38,6 +38,8 @@ struct FrameView {
   bool wireframe = false;
   bool transparentWater = true;
   bool spawnWater = false;  // the farmer sprayed in this frame's update
+  // The time the world advanced in this frame's update: one physics step or none.
+  float worldSeconds = 0.0f;
   GLuint terrainRestartIndex = 0;
 };
 

@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/build.sh" --target hofwelt_frame_bench hofwelt_micro_bench
 
-source "$root/tools/xvfb.sh" 70
+source "$root/tools/xvfb.sh"
 
 cd "$root/data"
 "$root/build/bench/hofwelt_frame_bench" --json "$root/build/bench-results.json" "$@"

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the game's libraries for 64-bit Windows with MinGW-w64, from Debian's source
 # packages, as static libraries in a prefix outside the repository, and prints the
-# prefix as its last line. The prefix is named after a hash of the pinned source
-# versions, of this script and of the toolchain file, so a second run finds it and
-# returns at once. Only what the game uses is built: Assimp with the OBJ importer only,
-# FreeImage with the PNG and JPEG plugins only, Bullet's three core libraries, libogg and
-# libvorbis. OpenAL Soft alone is a DLL (OpenAL32.dll, in bin/): it is LGPL-2.1, so the
-# game links it dynamically, and the source archive it was built from is kept in
-# share/source/ for a release to offer. Beside them, in share/licenses/, the licence
+# prefix as its last line. The prefix is named after a hash of the source versions
+# fetched (the pinned ones, or the newest the mirror serves where a pinned one is gone),
+# of this script and of the toolchain file, so a second run finds it once it has
+# refreshed its package lists. Only what the game uses is built: Assimp with the OBJ
+# importer only, FreeImage with the PNG and JPEG plugins only, Bullet's three core
+# libraries, libogg and libvorbis. OpenAL Soft alone is a DLL (OpenAL32.dll, in bin/):
+# it is LGPL-2.1, so the game links it dynamically, and the source archive it was built
+# from is kept in share/source/ for a release to offer. Beside them, in share/licenses/, the licence
 # texts of everything the game takes in, for a release to ship.
 # Usage: tools/build-windows-deps.sh
 set -euo pipefail
@@ -36,43 +37,76 @@ sources=(
 openal_suite=trixie
 openal_version=1:1.24.2-1
 
-key=$( (cat "${BASH_SOURCE[0]}" "$toolchain"; dpkg-query -W googletest 2>/dev/null || true) |
-  sha256sum | cut -c1-16)
+bash "$root/tools/install-deps.sh" --windows >&2
+
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/hofwelt"
+mkdir -p "$cache"
+
+# The source package lists are the script's own, kept in the cache and refreshed on every
+# run, so that the versions resolved below are the ones the mirror serves today; the
+# system's apt configuration stays as it is.
+apt_dir="$cache/apt-sources"
+apt_options=(-o Dir::Etc::sourcelist="$apt_dir/sources.list" -o Dir::Etc::sourceparts="$apt_dir/parts"
+  -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache")
+refresh_source_lists() {
+  local codename archive=http://deb.debian.org signed=/usr/share/keyrings/debian-archive-keyring.gpg
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/parts" "$apt_dir/cache/archives/partial"
+  printf 'deb-src [signed-by=%s] %s main\n' \
+    "$signed" "$archive/debian $codename" "$signed" "$archive/debian $codename-updates" \
+    "$signed" "$archive/debian-security $codename-security" \
+    "$signed" "$archive/debian $openal_suite" >"$apt_dir/sources.list"
+  if apt-get "${apt_options[@]}" update -q >"$apt_dir/update.log" 2>&1; then return; fi
+  if ! apt-cache "${apt_options[@]}" showsrc --only-source glfw3 2>/dev/null | grep -q '^Version:'
+  then
+    echo "Windows dependencies: the source package lists cannot be fetched:" >&2
+    tail -n 20 "$apt_dir/update.log" >&2
+    exit 1
+  fi
+  echo "Windows dependencies: the source package lists were not refreshed; using the last ones" >&2
+}
+
+# Prints the version of a source package that will be fetched: the pinned one while the
+# lists serve it, else the newest they serve.
+resolve_version() {
+  local package=$1 pinned=$2 served newest="" version
+  served=$(apt-cache "${apt_options[@]}" showsrc --only-source "$package" 2>/dev/null |
+    sed -n 's/^Version: //p')
+  if [ -z "$served" ]; then
+    echo "Windows dependencies: no source of $package is served" >&2
+    exit 1
+  fi
+  if grep -qxF "$pinned" <<<"$served"; then
+    echo "$pinned"
+    return
+  fi
+  for version in $served; do
+    if [ -z "$newest" ] || dpkg --compare-versions "$version" gt "$newest"; then newest=$version; fi
+  done
+  echo "Windows dependencies: $package $pinned is not served, taking $newest" >&2
+  echo "$newest"
+}
+
+# Runs from other worktrees share the lists: one refreshes them at a time.
+(
+  flock 8
+  refresh_source_lists
+) 8>"$apt_dir.lock"
+fetched=()
+for entry in "${sources[@]}" "openal-soft=$openal_version"; do
+  fetched+=("${entry%%=*}=$(resolve_version "${entry%%=*}" "${entry#*=}")")
+done
+
+# The prefix is keyed by the versions fetched, not only by the ones pinned: a version the
+# mirror serves in place of a pinned one builds a prefix of its own.
+key=$( (cat "${BASH_SOURCE[0]}" "$toolchain"; printf '%s\n' "${fetched[@]}"
+  dpkg-query -W googletest 2>/dev/null || true) | sha256sum | cut -c1-16)
 prefix="$cache/mingw-$key"
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
 
-bash "$root/tools/install-deps.sh" --windows >&2
-
-# apt-get source needs source package lists; they come from a list file of our own.
-deb_src_list=/etc/apt/sources.list.d/hofwelt-deb-src.sources
-ensure_deb_src() {
-  if apt-cache showsrc --only-source glfw3 2>/dev/null | grep -q '^Version:'; then return; fi
-  local codename sudo_cmd=()
-  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-  echo "Enabling Debian source packages in $deb_src_list" >&2
-  "${sudo_cmd[@]}" tee "$deb_src_list" >/dev/null <<EOF
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $codename $codename-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: $codename-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-  "${sudo_cmd[@]}" apt-get update -q >&2
-}
-ensure_deb_src
-
-mkdir -p "$cache"
 # One build of a prefix at a time; builds of other versions of this script go on.
 exec 9>"$prefix.lock"
 flock 9
@@ -111,33 +145,17 @@ step() {
 
 fetch_sources() {
   cd "$work"
-  local entry package version
-  for entry in "${sources[@]}"; do
-    package=${entry%%=*}
-    version=${entry#*=}
-    if ! apt-get source -q "$package=$version"; then
-      echo "Windows dependencies: $package $version is not served, taking the newest" >&2
-      apt-get source -q "$package"
-    fi
+  local entry
+  for entry in "${fetched[@]}"; do
+    if [ "${entry%%=*}" != openal-soft ]; then apt-get "${apt_options[@]}" source -q "$entry"; fi
   done
 }
 
-# Fetches OpenAL Soft's upstream archive through package lists of its suite of its own,
-# which leave the system's apt configuration as it is.
+# Only OpenAL Soft's upstream archive is fetched, not Debian's packaging of it.
 fetch_openal_source() {
-  local apt="$work/apt" options
-  mkdir -p "$apt/lists/partial" "$apt/parts" "$work/openal-source"
-  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
-    "http://deb.debian.org/debian $openal_suite main" >"$apt/sources.list"
-  options=(-o Dir::Etc::sourcelist="$apt/sources.list" -o Dir::Etc::sourceparts="$apt/parts"
-    -o Dir::State::Lists="$apt/lists")
-  apt-get "${options[@]}" update -q
+  mkdir -p "$work/openal-source"
   cd "$work/openal-source"
-  if ! apt-get "${options[@]}" source -q --tar-only --download-only "openal-soft=$openal_version"
-  then
-    echo "Windows dependencies: openal-soft $openal_version is not served, taking the newest" >&2
-    apt-get "${options[@]}" source -q --tar-only --download-only openal-soft
-  fi
+  apt-get "${apt_options[@]}" source -q --tar-only --download-only "${fetched[-1]}"
   tar -xf openal-soft_*.orig.tar.* -C "$work"
   mkdir -p "$stage/share/source/openal-soft"
   cp openal-soft_*.orig.tar.* "$stage/share/source/openal-soft/"
@@ -409,5 +427,6 @@ echo "Windows dependencies: all built in $((SECONDS - started)) s" >&2
 grep -rlIF "$stage" "$stage" | xargs -r sed -i "s|$stage|$prefix|g"
 rm -rf "$prefix"
 mv "$stage" "$prefix"
-printf '%s\n' "${sources[@]}" "openal-soft=$openal_version" >"$prefix/.complete"
+# The versions built, so that a prefix tells what it holds.
+printf '%s\n' "${fetched[@]}" >"$prefix/.complete"
 echo "$prefix"

@@ -11,7 +11,7 @@ packages=(
   libglfw3-dev libglew-dev libglm-dev libassimp-dev libfreeimage-dev libbullet-dev
   libgl1-mesa-dri xvfb xauth x11-utils xdotool imagemagick
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libx11-dev clang libclang-rt-dev
+  libx11-dev libxdamage-dev clang libclang-rt-dev
   # Sound: OpenAL plays, vorbisfile decodes; the data generator encodes with vorbisenc,
   # and sox draws the sounds' spectrograms.
   libopenal-dev libvorbis-dev sox

@@ -31,15 +31,30 @@ deb="$dist/hofwelt_${version}_amd64.deb"
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+# Another install or update may hold the package manager's lock; wait for it, a while.
+apt_wait=(-o DPkg::Lock::Timeout=600)
+# The package is the machine's, not this worktree's: a release test of another worktree
+# may be installing, playing or purging it. One test holds it at a time, from its install
+# to the check after its purge, and only the holder purges it.
+package_lock=/var/lock/hofwelt-release-package.lock
+holding_package=false
+take_package() {
+  exec 8>"$package_lock"
+  echo "Release test: waiting for the package, which another release test may hold" >&2
+  flock -w 1800 8 || fail "the package was held by another release test for half an hour"
+  holding_package=true
+}
 # Purges the package in whatever state a failed step left it.
 remove_package() {
   local status
+  [ "$holding_package" = true ] || return 0
   status=$(dpkg-query -W -f='${Status}' hofwelt 2>/dev/null || true)
   if [ -n "$status" ] && [[ "$status" != *not-installed ]]; then
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get purge -y -q hofwelt >/dev/null
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get "${apt_wait[@]}" purge -y -q hofwelt \
+      >/dev/null
   fi
 }
-source "$root/tools/xvfb.sh" 150
+source "$root/tools/xvfb.sh"
 tmp=$(mktemp -d)
 # The package is removed even when a step fails, and before the X server stops.
 trap 'remove_package; stop_xvfb; rm -rf "$tmp"' EXIT
@@ -135,7 +150,7 @@ done
 zip_cases=$(case_pattern release_zip_cases)
 HOFWELT_GAME="$exe" HOFWELT_START_DIR="$game_dir" \
   HOFWELT_SCREENSHOT_DIR="$root/build/screenshots/release-windows" \
-  ctest --test-dir "$root/build" --output-on-failure --timeout 600 \
+  ctest --test-dir "$root/build" --output-on-failure --no-tests=error --timeout 600 \
   -R "$zip_cases"
 
 # --- The Debian package ------------------------------------------------------------
@@ -170,7 +185,9 @@ expect_listing "the .deb" \
         data_files /usr/share/games/hofwelt/; } | LC_ALL=C sort)" \
   "$deb_files"
 
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "$deb" >/dev/null
+take_package
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get "${apt_wait[@]}" install -y -q "$deb" \
+  >/dev/null
 command -v hofwelt >/dev/null || PATH="$PATH:/usr/games"
 [ "$(command -v hofwelt)" = /usr/games/hofwelt ] || fail "no hofwelt command in /usr/games"
 anywhere="$tmp/anywhere"
@@ -178,7 +195,7 @@ mkdir -p "$anywhere"
 deb_cases=$(case_pattern release_deb_cases)
 HOFWELT_GAME=/usr/games/hofwelt HOFWELT_START_DIR="$anywhere" \
   HOFWELT_SCREENSHOT_DIR="$root/build/screenshots/release-debian" \
-  ctest --test-dir "$root/build" --output-on-failure --timeout 600 \
+  ctest --test-dir "$root/build" --output-on-failure --no-tests=error --timeout 600 \
   -R "$deb_cases"
 
 remove_package
@@ -187,4 +204,6 @@ left=$(while read -r file; do [ -e "$file" ] && echo "$file"; done <<<"$deb_file
 for folder in /usr/lib/games/hofwelt /usr/share/games/hofwelt /usr/share/doc/hofwelt; do
   [ ! -e "$folder" ] || fail "$folder is left after purging the package"
 done
+holding_package=false
+flock -u 8
 echo "Release test: both packages of version $version proved"

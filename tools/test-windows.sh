@@ -4,20 +4,36 @@
 # tests under Wine, then plays the real hofwelt.exe under Wine on the same driver and with
 # the same X input as the Linux end-to-end tests, by running the cases below from the
 # Linux build in build/ (tools/test.sh builds it first).
-# Without a display it runs its own Xvfb and stops it afterwards.
+# Without a display it runs its own Xvfb and stops it afterwards; one Wine server serves
+# the whole run.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build-windows"
 
 bash "$root/tools/build-windows.sh"
 
-source "$root/tools/xvfb.sh" 130
+source "$root/tools/xvfb.sh"
 
-ctest --test-dir "$build" --output-on-failure --timeout 300
+# One Wine server for the whole run, started and warmed up (the prefix loaded, its
+# services up) before the first timed program: each Wine program would otherwise start
+# a server of its own and wait for it, inside the time of the test that starts it. It is
+# stopped before the X server it draws on.
+export WINEPREFIX="${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/hofwelt/wine}"
+bash "$root/tools/wine.sh" cmd /c exit  # makes the prefix on first use
+timeout 30 wineserver -w || true
+# A server that runs already (a run in another worktree shares the prefix) serves this
+# run too, and is left to whoever started it.
+wine_server_ours=false
+if wineserver -p 2>/dev/null; then wine_server_ours=true; fi
+stop_wine_server() { if [ "$wine_server_ours" = true ]; then wineserver -k 2>/dev/null || true; fi; }
+trap 'stop_wine_server; stop_xvfb' EXIT
+bash "$root/tools/wine.sh" cmd /c exit
+
+ctest --test-dir "$build" --output-on-failure --no-tests=error --timeout 300
 
 # The end-to-end cases played on the Windows build, under the names of the Linux tests;
 # a case of the list that names no test stops the run.
 pattern=$(cmake -DCASES="$root/tests/e2e/windows_cases.txt" -DBUILD_DIR="$root/build" \
   -P "$root/tests/e2e/case_pattern.cmake")
 HOFWELT_GAME="$build/hofwelt.exe" \
-  ctest --test-dir "$root/build" --output-on-failure --timeout 600 -R "$pattern"
+  ctest --test-dir "$root/build" --output-on-failure --no-tests=error --timeout 600 -R "$pattern"

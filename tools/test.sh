@@ -9,7 +9,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/build.sh"
 bash "$root/tools/spectrograms.sh"
 
-source "$root/tools/xvfb.sh" 90
+source "$root/tools/xvfb.sh"
 
 # The scripted session (walk, spray, find Mirla, Escape) and the hostile data and window
 # sizes, on the game built with AddressSanitizer and UndefinedBehaviorSanitizer: any
@@ -19,17 +19,20 @@ cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOFWE
   -DHOFWELT_BUILD_TESTS=OFF -DHOFWELT_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$root/build-asan" --parallel "$(nproc)" --target hofwelt
 
-sanitized_session='Gameplay\.(WalkingIntoMirlaWins|SprayingTheGroundCutsHolesIntoTheMeadow|SprayedMirlaFadesButCanStillBeFound)|HostileData|WindowSize'
+# The cases are listed in tests/e2e/sanitizer_cases.txt; a line that names no test stops
+# the run, and so does a pattern that selects none.
+sanitized_session=$(cmake -DCASES="$root/tests/e2e/sanitizer_cases.txt" -DBUILD_DIR="$root/build" \
+  -P "$root/tests/e2e/case_pattern.cmake")
 HOFWELT_GAME="$root/build-asan/hofwelt" \
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" \
   UBSAN_OPTIONS="print_stacktrace=1" \
-  ctest --test-dir "$root/build" --output-on-failure -R "$sanitized_session"
+  ctest --test-dir "$root/build" --output-on-failure --no-tests=error -R "$sanitized_session"
 
 bash "$root/tools/fuzz.sh" 30
 
 # Every test on the Release build, one at a time (GL readbacks on the software driver
 # have shown rare failures under parallel load).
-ctest --test-dir "$root/build" --output-on-failure --timeout 900
+ctest --test-dir "$root/build" --output-on-failure --no-tests=error --timeout 900
 
 # The Windows build, cross-compiled with MinGW-w64 and played under Wine.
 bash "$root/tools/test-windows.sh"

@@ -1,20 +1,27 @@
-# Sourced by the scripts that need a display: without one, starts an Xvfb on the first
-# free display number from $1 on, exports DISPLAY and stops the server when the script
-# exits.
+# Sourced by the scripts that need a display: without one, starts an Xvfb on a display
+# number the server picks itself (-displayfd: it writes the number once it accepts
+# connections, so that two runs started together never take the same one), exports
+# DISPLAY and stops the server when the script exits. Fails when no server comes up.
 xvfb_pid=""
 stop_xvfb() { if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi; }
 trap stop_xvfb EXIT
 
 if [ -z "${DISPLAY:-}" ]; then
-  display=${1:-90}
-  while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
+  xvfb_display_file=$(mktemp)
   # -noreset: a server that resets when its last client leaves refuses the next game
   # that connects during the reset.
-  Xvfb ":${display}" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$xvfb_display_file" \
+    >/dev/null 2>&1 &
   xvfb_pid=$!
-  export DISPLAY=":${display}"
-  for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.2
+  for _ in $(seq 100); do
+    [ -s "$xvfb_display_file" ] || ! kill -0 "$xvfb_pid" 2>/dev/null && break
+    sleep 0.1
   done
+  xvfb_display=$(tr -d '[:space:]' <"$xvfb_display_file")
+  rm -f "$xvfb_display_file"
+  if [ -z "$xvfb_display" ] || ! DISPLAY=":$xvfb_display" xdpyinfo >/dev/null 2>&1; then
+    echo "Xvfb did not come up" >&2
+    exit 1
+  fi
+  export DISPLAY=":$xvfb_display"
 fi

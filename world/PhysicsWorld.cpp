@@ -4,6 +4,7 @@
 #include <BulletCollision/Gimpact/btGImpactCollisionAlgorithm.h>
 
 #include "app/Globals.h"
+#include "world/FixedStep.h"
 #include "world/GLDebugDrawer.h"
 
 namespace hofwelt {
@@ -55,11 +56,12 @@ PhysicsWorld::~PhysicsWorld() {
   delete broadphase;
 }
 
-void PhysicsWorld::advanceSimulation(float deltaSeconds) {
-  timeAccumulator += deltaSeconds;
-  if (fixedTimeStep > timeAccumulator) return;
-  timeAccumulator -= fixedTimeStep;
-  dynamicsWorld->stepSimulation(fixedTimeStep, kMaximumSubSteps, 1.0f / 60.0f);
+float PhysicsWorld::advanceSimulation(float deltaSeconds) {
+  const float advanced = takeFixedStep(timeAccumulator, fixedTimeStep, deltaSeconds);
+  if (advanced > 0.0f) {
+    dynamicsWorld->stepSimulation(fixedTimeStep, kMaximumSubSteps, 1.0f / 60.0f);
+  }
+  return advanced;
 }
 
 void deleteBody(PhysicsWorld* world, btRigidBody* body) {

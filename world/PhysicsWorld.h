@@ -16,8 +16,9 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // Adds the frame time and takes at most one fixed step.
-  void advanceSimulation(float deltaSeconds);
+  // Adds the frame time and takes at most one fixed step; returns the world time it
+  // advanced, which the rules that count time go by.
+  float advanceSimulation(float deltaSeconds);
 
   btDiscreteDynamicsWorld* dynamicsWorld = nullptr;
   btBroadphaseInterface* broadphase = nullptr;

@@ -26,27 +26,27 @@ bool stepTaken(StepPace& pace, const glm::vec3& position) {
   return true;
 }
 
-bool cowMoos(MooPace& pace, float deltaTime, bool wandering) {
+bool cowMoos(MooPace& pace, float worldSeconds, bool wandering) {
   if (!wandering) return false;
   if (!pace.secondsToNext) {
     pace.secondsToNext =
         std::uniform_real_distribution<float>(0.0f, kLongestFirstMooPause)(pace.random);
   }
-  *pace.secondsToNext -= deltaTime;
+  *pace.secondsToNext -= worldSeconds;
   if (*pace.secondsToNext > 0.0f) return false;
   pace.secondsToNext =
       std::uniform_real_distribution<float>(kShortestMooPause, kLongestMooPause)(pace.random);
   return true;
 }
 
-bool touchBegins(TouchPace& pace, bool touchingNow, float deltaTime) {
+bool touchBegins(TouchPace& pace, bool touchingNow, float worldSeconds) {
   const bool begins = touchingNow && !pace.touching;
   if (touchingNow) {
     pace.touching = true;
     pace.apartFor = 0.0f;
     return begins;
   }
-  pace.apartFor += deltaTime;
+  pace.apartFor += worldSeconds;
   if (pace.apartFor >= kApartSeconds) pace.touching = false;
   return false;
 }
@@ -55,8 +55,8 @@ SoundEvents cueSounds(SoundCues& cues, const CueFacts& facts) {
   SoundEvents events;
   events.spraying = facts.spraying;
   events.stepTaken = stepTaken(cues.steps, facts.eye);
-  events.cowMoos = cowMoos(cues.moos, facts.deltaTime, facts.cowWanders);
-  events.cowTouched = touchBegins(cues.touch, facts.touching, facts.deltaTime);
+  events.cowMoos = cowMoos(cues.moos, facts.worldSeconds, facts.cowWanders);
+  events.cowTouched = touchBegins(cues.touch, facts.touching, facts.worldSeconds);
   return events;
 }
 

@@ -1,6 +1,9 @@
 // When the sounds of a frame start, decided over plain values: the farmer's steps paced
 // by the way he has walked, Mirla's moos at random while she wanders, and her happy moo
-// once when a touch begins.
+// once when a touch begins. Pauses count the world's time, what the physics advanced in
+// a frame, not the wall clock's: a frame that stalls (a window dragged, a machine that
+// hitches) advances the world by one step at most, and must not end a touch or hurry a
+// moo that the world has not lived through.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -26,8 +29,8 @@ struct StepPace {
 // being lifted takes no step. Standing still makes the first movement afterwards a step.
 bool stepTaken(StepPace& pace, const glm::vec3& position);
 
-// The seconds between two moos, drawn evenly from this range; the first comes sooner,
-// so that a player soon hears where she is.
+// The seconds of world time between two moos, drawn evenly from this range; the first
+// comes sooner, so that a player soon hears where she is.
 inline constexpr float kShortestMooPause = 4.0f;
 inline constexpr float kLongestMooPause = 9.0f;
 inline constexpr float kLongestFirstMooPause = 3.0f;
@@ -38,20 +41,21 @@ struct MooPace {
   std::optional<float> secondsToNext;  // nothing until she first wanders
 };
 
-// True in the frame a moo falls due. The pauses run only while she wanders.
-bool cowMoos(MooPace& pace, float deltaTime, bool wandering);
+// True in the frame a moo falls due, after a frame that advanced the world by
+// `worldSeconds`. The pauses run only while she wanders.
+bool cowMoos(MooPace& pace, float worldSeconds, bool wandering);
 
 // Contacts flicker while the farmer pushes Mirla along: a touch ends only when the two
-// have been apart for this long, so that one push is one touch.
+// have been apart for this long in world time, so that one push is one touch.
 inline constexpr float kApartSeconds = 0.5f;
 
 struct TouchPace {
   bool touching = false;
-  float apartFor = 0.0f;  // seconds since the last contact
+  float apartFor = 0.0f;  // seconds of world time since the last contact
 };
 
-// True in the frame a new touch begins.
-bool touchBegins(TouchPace& pace, bool touchingNow, float deltaTime);
+// True in the frame a new touch begins; the frame advanced the world by `worldSeconds`.
+bool touchBegins(TouchPace& pace, bool touchingNow, float worldSeconds);
 
 // Everything the frame's sounds are decided by, from one frame to the next.
 struct SoundCues {
@@ -62,7 +66,7 @@ struct SoundCues {
 
 // The plain facts of one frame that the cues are taken from.
 struct CueFacts {
-  float deltaTime = 0.0f;
+  float worldSeconds = 0.0f;  // what the world advanced in the frame: a physics step or none
   glm::vec3 eye{0.0f};
   bool spraying = false;
   bool cowWanders = false;

@@ -13,7 +13,6 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "tests/support/GameScript.h"
 #include "tests/support/Picture.h"
 #include "tests/support/ReadFile.h"
+#include "tests/support/RunChecks.h"
 
 namespace hofwelt::test {
 namespace {
@@ -92,10 +92,7 @@ Picture firstFrameOfTheGame(const std::string& name) {
   if (game.waitForStillPicture().empty()) ADD_FAILURE() << name << ": the view never comes to rest";
   const std::string path = screenshotDirectory() + "/" + name + ".png";
   EXPECT_TRUE(game.screenshot(path)) << path;
-  const ExitStatus status = game.quitWithEscape();
-  EXPECT_TRUE(status.exited && status.code == 0)
-      << "exit " << status.code << " signal " << status.signal << "\n"
-      << game.standardError();
+  expectCleanEnd(game.quitWithEscape(), 0);
   return loadPicture(path);
 }
 
@@ -110,12 +107,6 @@ TEST(OpenGl33Only, FirstFrameIsTheDefaultDriversFirstFrame) {
   ASSERT_FALSE(plain.empty());
   expectSkyAboveLitMeadow(plain, {0.0, 0.0, 1.0, 0.3});
   EXPECT_LE(fractionDifferingBy(usual, plain, kLevelTolerance), kMostPixelsDiffering);
-}
-
-void walkFor(GameProcess& game, const std::string& key, std::chrono::seconds time) {
-  game.keyDown(key);
-  std::this_thread::sleep_for(time);
-  game.keyUp(key);
 }
 
 // MESA_DEBUG makes the driver report every error it raises on standard error, also the
@@ -134,21 +125,18 @@ TEST(OpenGl33Only, ScriptedSessionRaisesNoGlError) {
     }
   }
   // Round to Mirla, a little down at her body: walk at her spraying until touched.
-  EXPECT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowards(10.0, 4.0)), 11));
+  EXPECT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowardsMirla()), 11));
   game.keyDown("space");
   EXPECT_TRUE(game.holdKeyUntil("w", "Mirla wurde gefunden!!! - Spiel gewonnen.", 30s))
       << game.standardOutput();
   game.keyUp("space");
-  walkFor(game, "s", 1s);
+  // A second of frames each: back off, spray the ground ahead, walk aside.
+  EXPECT_TRUE(game.holdKeyForFrames("s", 60));
   EXPECT_TRUE(game.turnBy(0, 120));  // down at the ground ahead
-  game.keyDown("space");
-  std::this_thread::sleep_for(1s);
-  game.keyUp("space");
-  walkFor(game, "a", 1s);
+  EXPECT_TRUE(game.holdKeyForFrames("space", 60));
+  EXPECT_TRUE(game.holdKeyForFrames("a", 60));
 
-  const ExitStatus status = game.quitWithEscape();
-  EXPECT_TRUE(status.exited);
-  EXPECT_EQ(status.code, 0) << game.standardError();
+  expectCleanEnd(game.quitWithEscape(), 0);
   EXPECT_EQ(game.standardError().find("Mesa"), std::string::npos) << game.standardError();
   EXPECT_EQ(game.standardError().find("OpenGL Error"), std::string::npos) << game.standardError();
 }

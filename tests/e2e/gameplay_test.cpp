@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <thread>
 
+#include "tests/support/GameFixture.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/GameScript.h"
 #include "tests/support/Picture.h"
@@ -19,50 +19,17 @@ using namespace std::chrono_literals;
 constexpr const char* winLine = "Mirla wurde gefunden!!! - Spiel gewonnen.";
 const Region wholePicture{0.0, 0.0, 1.0, 1.0};
 
-class Gameplay : public ::testing::Test {
+class Gameplay : public GameFixture {
  protected:
-  void SetUp() override {
-    // The game turns the view by the cursor's offset from the window centre in its
-    // first frame: start with the pointer there.
-    runCommand("xdotool mousemove 400 400");
-    ASSERT_FALSE(game.waitForWindow().empty()) << game.standardError();
-    ASSERT_TRUE(game.waitForFirstFrame()) << game.standardError();
-    ASSERT_FALSE(game.waitForStillPicture().empty()) << "the first view never comes to rest";
-  }
-
-  void TearDown() override {
-    const ExitStatus status = game.quitWithEscape();
-    EXPECT_TRUE(status.exited && status.code == 0)
-        << "exit " << status.code << " signal " << status.signal << "\n"
-        << game.standardError();
-  }
-
-  Picture capture(const std::string& name) {
-    const std::string path = screenshotDirectory() + "/" + name + ".png";
-    EXPECT_TRUE(game.screenshot(path)) << path;
-    return loadPicture(path);
-  }
-
-  // The sun stands at (30, 28, -50), the eye at (1, 1, 1).
+  // The sun stands at (30, 28, -50), the eye at the farmer's start.
   bool lookAtTheSunFromTheStart() {
-    const double sunPitch = std::atan2(27.0, std::hypot(29.0, 51.0));
+    const double sunPitch = std::atan2(28.0 - kFarmerStart.y, std::hypot(30.0 - kFarmerStart.x,
+                                                                         -50.0 - kFarmerStart.z));
     return game.turnBy(pixelsToTurn(kStartYaw, yawTowards(30.0, -50.0)),
                        -static_cast<int>(std::lround(sunPitch / kMouseSensitivity)));
   }
 
-  // Captures the window under `name` until it shows what `shown` looks for, and returns
-  // that picture; empty after the timeout.
-  Picture waitUntilShown(const std::string& name, const std::function<bool(const Picture&)>& shown,
-                         std::chrono::seconds timeout = 30s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline && game.running()) {
-      Picture picture = capture(name);
-      if (shown(picture)) return picture;
-    }
-    return {};
-  }
-
-  // The same with a key held down until then.
+  // The same as waitUntilShown, with a key held down until then.
   Picture holdKeyUntilShown(const std::string& key, const std::string& name,
                             const std::function<bool(const Picture&)>& shown) {
     game.keyDown(key);
@@ -79,8 +46,6 @@ class Gameplay : public ::testing::Test {
     game.keyUp("s");
     return apart && !game.waitForStillPicture().empty();
   }
-
-  GameProcess game;
 };
 
 TEST_F(Gameplay, FirstFrameShowsSkyAboveLitMeadow) {
@@ -91,24 +56,25 @@ TEST_F(Gameplay, FirstFrameShowsSkyAboveLitMeadow) {
 }
 
 TEST_F(Gameplay, WalkingIntoMirlaWins) {
-  ASSERT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowards(10.0, 4.0)), 0));
+  ASSERT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowardsMirla()), 0));
   const Picture facing = capture("facing-mirla");
   ASSERT_GT(fractionOf(facing, wholePicture, isWhiteHide), 0.0005) << "Mirla not ahead";
   EXPECT_TRUE(game.holdKeyUntil("w", winLine, 30s)) << game.standardOutput();
   // At the touch she may stand too close below the eye to be seen, or the farmer on her
-  // back, and his push sends her sliding off within a second or so: a short step back at
-  // once shows whom he touched. This is the one wait measured in time, as nothing the
-  // game shows tells how far she has slid.
-  game.keyDown("s");
-  std::this_thread::sleep_for(300ms);
-  game.keyUp("s");
-  std::this_thread::sleep_for(500ms);
-  const Picture found = capture("found-mirla");
+  // back, and his push sends her sliding off within a second or so: a short step back
+  // (the farmer walks one physics step a frame) shows whom he touched once she has come
+  // into view.
+  ASSERT_TRUE(game.holdKeyForFrames("s", 18));
   // Below the horizon, which a level view has at half height: clouds never reach there,
   // and the meadow alone shows a few white flowers (0.04 % of this band). Her hide covers
   // 0.28 % or more of it, also when she has slid off so far that her back stands above
   // 0.6 of the height.
-  EXPECT_GT(fractionOf(found, {0.1, 0.52, 0.9, 1.0}, isWhiteHide), 0.0015) << "Mirla not in view";
+  const Region belowHorizon{0.1, 0.52, 0.9, 1.0};
+  const Picture found = waitUntilShown("found-mirla", [&belowHorizon](const Picture& picture) {
+    return fractionOf(picture, belowHorizon, isWhiteHide) > 0.0015;
+  });
+  EXPECT_FALSE(found.empty()) << "Mirla not in view: "
+                              << fractionOf(capture("found-mirla"), belowHorizon, isWhiteHide);
 }
 
 TEST_F(Gameplay, SprayingTheGroundCutsHolesIntoTheMeadow) {
@@ -130,7 +96,7 @@ TEST_F(Gameplay, SprayingTheGroundCutsHolesIntoTheMeadow) {
 TEST_F(Gameplay, SprayedMirlaFadesButCanStillBeFound) {
   // The jet reaches 10 units from the eye: aim a little down at her body, then walk in
   // spraying until she is touched.
-  ASSERT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowards(10.0, 4.0)), 11));
+  ASSERT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowardsMirla()), 11));
   game.keyDown("space");
   EXPECT_TRUE(game.holdKeyUntil("w", winLine, 30s)) << game.standardOutput();
   game.keyUp("space");
@@ -229,7 +195,7 @@ class WalkingIntoTheRim : public Gameplay, public testing::WithParamInterface<Wa
 // see it floating over the horizon, its underside towards him.
 TEST_P(WalkingIntoTheRim, LeavesTheFarmerInTheValley) {
   const WalkAway walk = GetParam();
-  ASSERT_TRUE(game.holdKeyForFrames(walk.key, 200.0)) << game.standardOutput();
+  ASSERT_TRUE(game.holdKeyForFrames(walk.key, 200)) << game.standardOutput();
   if (walk.pixelsToFaceBack != 0) {
     ASSERT_TRUE(game.turnBy(walk.pixelsToFaceBack, 0));
   }
@@ -250,12 +216,9 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, WalkingIntoTheRim,
 // The pointer keeps its place on the screen while the window moves under it; that is no
 // turn of the mouse. Mirla stands out of view, so nothing else moves in the picture.
 TEST_F(Gameplay, MovingTheWindowDoesNotTurnTheView) {
-  // The frame time, printed once a second, shows that frames have run since a move.
-  const std::vector<std::string> timing{"enable frameRate", "disable frameRate"};
-  ASSERT_TRUE(game.switchTo("F2", timing[0], timing));
+  // A still picture is one held over frames presented after the move.
   const auto moveAndLetFramesRun = [this](int x, int y) {
     game.moveWindowTo(x, y);
-    ASSERT_TRUE(game.waitForOutput("frameRate: ", 30s, game.standardOutput().size()));
     ASSERT_FALSE(game.waitForStillPicture().empty());
   };
   const Picture before = capture("before-moving-the-window");

@@ -20,11 +20,7 @@ TEST_P(MissingEssentialFile, EndsWithAMessageNamingItAndCodeOne) {
   const std::string data = copyDataDirectory("missing");
   fs::remove(fs::path(data) / GetParam());
   GameProcess game({}, data);
-  const ExitStatus status = game.waitForExit(90s);
-  EXPECT_FALSE(status.timedOut) << "hung";
-  EXPECT_EQ(status.signal, 0) << "crashed";
-  EXPECT_TRUE(status.exited);
-  EXPECT_EQ(status.code, 1);
+  expectCleanEnd(game.waitForExit(90s), 1);
   EXPECT_NE(game.standardError().find(GetParam()), std::string::npos) << game.standardError();
   // Standard input is not a console, so nobody could answer a pause prompt.
   EXPECT_EQ(game.standardOutput().find("to continue"), std::string::npos) << game.standardOutput();
@@ -49,9 +45,7 @@ TEST_P(MissingImage, LeavesTheGameRunning) {
   ASSERT_FALSE(game.waitForWindow().empty()) << game.standardError();
   EXPECT_TRUE(game.waitForFirstFrame()) << game.standardError();
   EXPECT_TRUE(game.running()) << game.standardError();
-  const ExitStatus status = game.quitWithEscape();
-  EXPECT_TRUE(status.exited);
-  EXPECT_EQ(status.code, 0);
+  expectCleanEnd(game.quitWithEscape(), 0);
   fs::remove_all(data);
 }
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "base/GameFiles.h"
+#include "tests/support/GameFixture.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/GameScript.h"
 #include "tests/support/RunChecks.h"
@@ -26,9 +27,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* winLine = "Mirla wurde gefunden!!! - Spiel gewonnen.";
 constexpr double kPi = 3.14159265358979;
-// Mirla's start; she wanders off it only slowly.
-constexpr double kCowX = 10.0;
-constexpr double kCowZ = 4.0;
 
 std::vector<float> soundOf(const char* file) {
   return gameSound(std::string(HOFWELT_DATA_DIR) + "/" + file);
@@ -45,33 +43,34 @@ std::vector<std::size_t> placesFrom(const std::vector<float>& clip,
   return places;
 }
 
+std::size_t countOf(const std::string& text, const std::string& line) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
 std::size_t countBetween(const std::vector<std::size_t>& places, std::size_t from,
                          std::size_t to) {
   return static_cast<std::size_t>(std::count_if(
       places.begin(), places.end(), [&](std::size_t at) { return at >= from && at < to; }));
 }
 
-class Sound : public ::testing::Test {
- protected:
-  void SetUp() override {
-    // The game turns the view by the cursor's offset from the window centre in its
-    // first frame: start with the pointer there.
-    runCommand("xdotool mousemove 400 400");
-    ASSERT_FALSE(game.waitForWindow().empty()) << game.standardError();
-    ASSERT_TRUE(game.waitForFirstFrame()) << game.standardError();
-    firstFrame = recording.framesSoFar();
-    ASSERT_FALSE(game.waitForStillPicture().empty()) << "the first view never comes to rest";
-  }
+// OpenAL Soft's wave writer, set up before the game it records is started.
+struct Recorder {
+  SoundRecording recording;
+};
 
-  void TearDown() override {
-    if (ended) return;
-    expectCleanEnd(game.quitWithEscape(), 0);
-  }
+class Sound : protected Recorder, public GameFixture {
+ protected:
+  Sound() : GameFixture(recording.environment()) {}
+
+  void firstFrameShown() override { firstFrame = recording.framesSoFar(); }
 
   // Quits with Escape; the wave writer completes the file as the device closes.
   StereoSound endAndRead() {
-    ended = true;
-    expectCleanEnd(game.quitWithEscape(), 0);
+    quit();
     return recording.read();
   }
 
@@ -86,27 +85,19 @@ class Sound : public ::testing::Test {
     return true;
   }
 
-  // Waits until `clip` has sounded whole after frame `from`; its place, or nothing.
-  std::optional<std::size_t> waitForClip(const std::vector<float>& clip, std::size_t from,
-                                         std::chrono::seconds timeout = 60s) {
-    const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline && game.running()) {
-      const std::vector<float> heard = recording.read().mono();
-      const std::vector<std::size_t> places = placesFrom(clip, heard, from);
+  // Waits until `clip` has sounded whole after frame `from` of the recording; its place,
+  // or nothing. Moos fall due in the world's time, which runs a physics step a frame:
+  // the wait is for up to a minute of the game's frames, each half second of them
+  // followed by a search of the recording.
+  std::optional<std::size_t> waitForClip(const std::vector<float>& clip, std::size_t from) {
+    constexpr int kMinuteOfFrames = 3600;
+    constexpr int kHalfSecondOfFrames = 30;
+    for (int frames = 0; frames <= kMinuteOfFrames; frames += kHalfSecondOfFrames) {
+      const std::vector<std::size_t> places = placesFrom(clip, recording.read().mono(), from);
       if (!places.empty()) return places.front();
-      std::this_thread::sleep_for(200ms);
+      if (!game.waitForFrames(kHalfSecondOfFrames)) break;
     }
     return std::nullopt;
-  }
-
-  // Waits until standard output holds `count` lines `line`.
-  bool waitForLines(const std::string& line, int count) {
-    std::size_t from = 0;
-    for (int seen = 0; seen < count; ++seen) {
-      if (!game.waitForOutput(line, 30s, from)) return false;
-      from = game.standardOutput().find(line, from) + line.size();
-    }
-    return true;
   }
 
   bool turnTo(double yaw) {
@@ -115,10 +106,7 @@ class Sound : public ::testing::Test {
     return turned;
   }
 
-  SoundRecording recording;
-  GameProcess game{{}, gameStartDirectory(), recording.environment()};
   std::size_t firstFrame = 0;
-  bool ended = false;
 
  private:
   double yaw_ = kStartYaw;
@@ -219,7 +207,7 @@ Heard heardAt(const StereoSound& sound, std::size_t at, std::size_t length) {
 TEST_F(Sound, MirlaIsHeardFromWhereSheStands) {
   const std::vector<float> moo = soundOf(files::kMooSound);
   ASSERT_FALSE(moo.empty());
-  const double towardsHer = yawTowards(kCowX, kCowZ);
+  const double towardsHer = yawTowardsMirla();
 
   // A turn to the right lowers the yaw: she is then on the farmer's left.
   ASSERT_TRUE(turnTo(towardsHer - kPi / 2));
@@ -229,7 +217,7 @@ TEST_F(Sound, MirlaIsHeardFromWhereSheStands) {
   const std::optional<std::size_t> onTheRight = waitForClip(moo, recording.framesSoFar());
   ASSERT_TRUE(onTheRight) << "no moo heard";
   // Walking left takes him straight away from her; a hundred frames walk twenty units.
-  ASSERT_TRUE(game.holdKeyForFrames("a", 100.0));
+  ASSERT_TRUE(game.holdKeyForFrames("a", 100));
   const std::optional<std::size_t> fartherAway = waitForClip(moo, recording.framesSoFar());
   ASSERT_TRUE(fartherAway) << "no moo heard";
 
@@ -249,7 +237,7 @@ TEST_F(Sound, StepsWhileWalkingNoneWhileStanding) {
   ASSERT_TRUE(waitForRecorded(standing, 2.0));
   const std::size_t walking = recording.framesSoFar();
   // Along his first view, away from Mirla: ninety frames walk eighteen units.
-  ASSERT_TRUE(game.holdKeyForFrames("w", 90.0));
+  ASSERT_TRUE(game.holdKeyForFrames("w", 90));
   const std::size_t stopped = recording.framesSoFar();
   ASSERT_TRUE(waitForRecorded(stopped, 2.0));
   const StereoSound sound = endAndRead();
@@ -265,22 +253,25 @@ TEST_F(Sound, StepsWhileWalkingNoneWhileStanding) {
       << "steps after stopping";
 }
 
-// Walking into her while spraying: the loudest the game gets, with the happy moo right
-// beside the farmer, the hose, the steps and the meadow at once.
+// Walking into her while spraying and pushing her on for ten seconds: one touch, however
+// the contacts flicker and however long a frame takes on a busy machine; and the loudest
+// the game gets, with the happy moo right beside the farmer, the hose, the steps and the
+// meadow at once.
 TEST_F(Sound, TouchingMirlaMoosHappilyOnceAndNothingClips) {
   const std::vector<float> happyMoo = soundOf(files::kHappyMooSound);
   ASSERT_FALSE(happyMoo.empty());
   // The jet reaches her only from close by; aimed a little down it strikes her body.
-  ASSERT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowards(kCowX, kCowZ)), 11));
+  ASSERT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowardsMirla()), 11));
   game.keyDown("space");
   game.keyDown("w");
   const bool touched = game.waitForOutput(winLine, 30s);
   const std::size_t touchedAt = recording.framesSoFar();
-  // Pushing on, the farmer touches her in frame after frame, each printing the win line.
-  const bool touchedOn = waitForLines(winLine, 5);
+  const bool pushed = touched && waitForRecorded(touchedAt, 10.0);
+  const std::size_t winLines = countOf(game.standardOutput(), winLine);
   game.keyUp("w");
   game.keyUp("space");
   ASSERT_TRUE(touched) << game.standardOutput();
+  ASSERT_TRUE(pushed) << "the recording stopped";
   ASSERT_TRUE(waitForRecorded(recording.framesSoFar(), 2.0));
   const StereoSound sound = endAndRead();
   EXPECT_TRUE(recording.saveSpectrogram(screenshotDirectory() + "/sound-touching-mirla.png"));
@@ -289,7 +280,7 @@ TEST_F(Sound, TouchingMirlaMoosHappilyOnceAndNothingClips) {
   const std::size_t lag = StereoSound::frameAt(0.5);
   EXPECT_EQ(countBetween(happy, 0, touchedAt - lag), 0u) << "happy before the touch";
   EXPECT_EQ(countBetween(happy, touchedAt - lag, sound.frames()), 1u)
-      << "not once per touch; win line in five frames: " << touchedOn;
+      << "not once per touch; frames that printed the win line: " << winLines;
   EXPECT_LT(largestMagnitude(sound.left, 0, sound.frames()), 0.999f) << "clipped";
   EXPECT_LT(largestMagnitude(sound.right, 0, sound.frames()), 0.999f) << "clipped";
 }

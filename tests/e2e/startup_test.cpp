@@ -171,13 +171,18 @@ TEST(Startup, EveryDebugKeyReportsItsSwitch) {
   expectCleanEnd(game.quitWithEscape(), 0);
 }
 
+// Started from a folder that holds none of its data (the commonest mistake of a player
+// with a copied program): the console names the folder it looked in and the first file
+// it missed there, and the game ends with code 1.
 TEST(Startup, MissingDataEndsWithAMessageAndCodeOne) {
   const std::string empty = std::filesystem::temp_directory_path() / "hofwelt-empty-data";
   std::filesystem::create_directories(empty);
   GameProcess game({}, empty);
   expectCleanEnd(game.waitForExit(60s), 1);
-  EXPECT_NE(game.standardError().find("Could not load shaderFile: skybox_shader.vert"),
-            std::string::npos)
+  const std::string folder = pathAsTheGameSeesIt(std::filesystem::canonical(empty).string());
+  EXPECT_NE(game.standardOutput().find("Working Directory: " + folder + "\n"), std::string::npos)
+      << game.standardOutput();
+  EXPECT_NE(game.standardError().find("Could not load shaderFile: "), std::string::npos)
       << game.standardError();
 }
 

@@ -137,6 +137,7 @@ std::string GameProcess::waitForWindow(std::chrono::seconds timeout) {
     std::istringstream ids(
         runCommand("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null"));
     if (ids >> windowId) {
+      presented = std::make_unique<PresentedFrames>(std::stoul(windowId));
       focus();
       return windowId;
     }
@@ -162,9 +163,27 @@ namespace {
 // A mean difference of half a level per channel: a turn, a step or the spray changes far
 // more, a cow wandering far off or a few last droplets less.
 constexpr double kPictureNoise = 0.5;
-constexpr auto kStillFor = std::chrono::seconds(1);
+constexpr int kStillFrames = 20;
+constexpr int kFramesBetweenStillPictures = 10;
+// A move of the mouse shows in the game's next frame or the one after.
+constexpr int kFramesToShowATurn = 10;
+constexpr int kQuietFrames = 10;
+
+std::chrono::seconds secondsLeft(Clock::time_point deadline) {
+  return std::chrono::ceil<std::chrono::seconds>(
+      std::max(deadline - Clock::now(), Clock::duration::zero()));
+}
+
+bool differ(const Picture& first, const Picture& second) {
+  return first.empty() || second.empty() ||
+         meanDifference(first, second, {0, 0, 1, 1}) > kPictureNoise;
+}
 
 }  // namespace
+
+bool GameProcess::waitForFrames(int count, std::chrono::seconds timeout) {
+  return presented && presented->waitFor(count, timeout);
+}
 
 Picture GameProcess::picture() {
   const std::string path = temporaryPath("picture") + ".png";
@@ -173,25 +192,29 @@ Picture GameProcess::picture() {
   return shown;
 }
 
-Picture GameProcess::waitForNewPicture(const Picture& from, std::chrono::seconds timeout) {
+Picture GameProcess::waitForPicture(const std::function<bool(const Picture&)>& shown,
+                                    std::chrono::seconds timeout, int frames) {
   const auto deadline = Clock::now() + timeout;
-  while (Clock::now() < deadline && running()) {
+  for (int frame = 0; frame <= frames && running(); ++frame) {
     Picture now = picture();
-    if (!now.empty() && meanDifference(from, now, {0, 0, 1, 1}) > kPictureNoise) return now;
+    if (!now.empty() && shown(now)) return now;
+    if (!waitForFrames(1, secondsLeft(deadline))) break;
   }
   return {};
+}
+
+Picture GameProcess::waitForNewPicture(const Picture& from, std::chrono::seconds timeout) {
+  return waitForPicture([&from](const Picture& now) { return differ(from, now); }, timeout);
 }
 
 Picture GameProcess::waitForStillPicture(std::chrono::seconds timeout) {
   const auto deadline = Clock::now() + timeout;
   Picture previous = picture();
-  auto stillSince = Clock::now();
-  while (Clock::now() < deadline && running()) {
+  int stillFor = 0;
+  while (running() && waitForFrames(kFramesBetweenStillPictures, secondsLeft(deadline))) {
     Picture now = picture();
-    const bool moved = now.empty() || previous.empty() ||
-                       meanDifference(previous, now, {0, 0, 1, 1}) > kPictureNoise;
-    if (moved) stillSince = Clock::now();
-    if (!moved && Clock::now() - stillSince >= kStillFor) return now;
+    stillFor = differ(previous, now) ? 0 : stillFor + kFramesBetweenStillPictures;
+    if (stillFor >= kStillFrames) return now;
     previous = std::move(now);
   }
   return {};
@@ -199,8 +222,15 @@ Picture GameProcess::waitForStillPicture(std::chrono::seconds timeout) {
 
 bool GameProcess::turnBy(int dx, int dy) {
   const Picture before = picture();
-  moveMouseBy(dx, dy);
-  return !waitForNewPicture(before).empty() && !waitForStillPicture().empty();
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  const auto turned = [&before](const Picture& now) { return differ(before, now); };
+  while (Clock::now() < deadline && running()) {
+    moveMouseBy(dx, dy);
+    if (!waitForPicture(turned, secondsLeft(deadline), kFramesToShowATurn).empty()) {
+      return !waitForStillPicture().empty();
+    }
+  }
+  return false;
 }
 
 bool GameProcess::waitForOutput(const std::string& text, std::chrono::seconds timeout,
@@ -235,6 +265,10 @@ ExitStatus GameProcess::waitForExit(std::chrono::seconds timeout) {
 }
 
 ExitStatus GameProcess::quitWithEscape(std::chrono::seconds timeout) {
+  // Escape is read in the frame loop: a game still building its scene (the first game
+  // under a cold Wine, say) is given the time to reach the loop first, and the loop
+  // alone presents frames.
+  if (!windowId.empty()) waitForFrames(1, timeout);
   keyDown("Escape");
   const ExitStatus ended = waitForExit(timeout);
   keyUp("Escape");
@@ -276,14 +310,12 @@ bool GameProcess::holdKeyUntil(const std::string& key, const std::string& text,
 bool GameProcess::waitForQuietOutput(std::chrono::seconds timeout) {
   const auto deadline = Clock::now() + timeout;
   std::size_t size = standardOutput().size();
-  for (int quietChecks = 0; quietChecks < 8;) {
-    if (Clock::now() >= deadline || !running()) return false;
-    pause(100);
+  while (running() && waitForFrames(kQuietFrames, secondsLeft(deadline))) {
     const std::size_t now = standardOutput().size();
-    quietChecks = now == size ? quietChecks + 1 : 0;
+    if (now == size) return true;
     size = now;
   }
-  return true;
+  return false;
 }
 
 bool GameProcess::switchTo(const std::string& key, const std::string& wanted,
@@ -317,25 +349,11 @@ bool GameProcess::switchTo(const std::string& key, const std::string& wanted,
   return false;
 }
 
-bool GameProcess::holdKeyForFrames(const std::string& key, double frames) {
-  const std::vector<std::string> timing{"enable frameRate", "disable frameRate"};
-  if (!switchTo("F2", timing[0], timing)) return false;
-  const std::string prefix = "frameRate: ";
-  std::size_t read = standardOutput().size();
-  double counted = 0.0;
+bool GameProcess::holdKeyForFrames(const std::string& key, int frames) {
   keyDown(key);
-  while (counted < frames && waitForOutput(prefix, std::chrono::seconds(30), read)) {
-    const std::string output = standardOutput();
-    for (std::size_t line = output.find(prefix, read); line != std::string::npos;
-         line = output.find(prefix, read)) {
-      const std::size_t end = output.find('\n', line);
-      if (end == std::string::npos) break;
-      counted += 1000.0 / std::stod(output.substr(line + prefix.size()));
-      read = end + 1;
-    }
-  }
+  const bool held = waitForFrames(frames);
   keyUp(key);
-  return counted >= frames;
+  return held;
 }
 
 // The game turns the view only while its window has the input focus, and its first frame

@@ -5,10 +5,13 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/support/Picture.h"
+#include "tests/support/PresentedFrames.h"
 
 namespace hofwelt::test {
 
@@ -59,21 +62,35 @@ class GameProcess {
   std::string waitForWindow(std::chrono::seconds timeout = std::chrono::seconds(60));
   // The window is mapped before the scene is loaded: waits until it shows a picture.
   bool waitForFirstFrame(std::chrono::seconds timeout = std::chrono::seconds(60));
+  // Waits until the game has presented at least `count` more frames, however long each
+  // takes; false when the timeout passes first or the window never was found.
+  bool waitForFrames(int count, std::chrono::seconds timeout = std::chrono::seconds(60));
   // What the window shows now; empty when no screenshot could be taken.
   Picture picture();
+  // Takes a picture after each frame the game presents until one shows what `shown`
+  // looks for, and returns it; empty when none does within the timeout or `frames`
+  // presented frames. Screenshots follow the game's frames, so that polling never
+  // outruns a slow game on the cores it shares.
+  Picture waitForPicture(const std::function<bool(const Picture&)>& shown,
+                         std::chrono::seconds timeout = std::chrono::seconds(30),
+                         int frames = 1 << 30);
   // Waits until the window shows a picture that differs from `from` beyond noise: the
   // first frame that shows what an input changed. Empty when none comes in time.
   Picture waitForNewPicture(const Picture& from,
                             std::chrono::seconds timeout = std::chrono::seconds(30));
-  // Waits until the picture has held still (within noise) for a second, that is for
-  // several frames even of a slow build: whatever moved has come to rest. Returns the
-  // last picture; empty when it never holds still in time.
+  // Waits until the picture has held still (within noise) over twenty presented frames:
+  // whatever moved has come to rest, however slowly the frames come. Returns the last
+  // picture; empty when it never holds still in time.
   Picture waitForStillPicture(std::chrono::seconds timeout = std::chrono::seconds(60));
-  // Moves the mouse and waits until the turned view holds still (the sun's glare follows
-  // one frame later); false when the view never turned or never came to rest.
+  // Moves the mouse until the view has turned, and waits until it holds still (the sun's
+  // glare follows one frame later). A move that reaches the game between its reading
+  // and its re-centring of the pointer is lost, and the view does not turn within a few
+  // frames: then the move is made again. False when the view never turned or never came
+  // to rest.
   bool turnBy(int dx, int dy);
-  // Waits until standard output has not grown for a while: a released key may still be
-  // reported by a slow frame, and the win line stops once the two no longer touch.
+  // Waits until standard output has not grown over several presented frames: a released
+  // key may still be reported by the frame under way, and the win line stops once the
+  // two no longer touch.
   bool waitForQuietOutput(std::chrono::seconds timeout = std::chrono::seconds(30));
   // Waits until `text` appears on standard output (or standard error).
   // Only output after byte `from` of standard output counts.
@@ -81,7 +98,8 @@ class GameProcess {
                      std::chrono::seconds timeout = std::chrono::seconds(60), std::size_t from = 0);
   // Waits for the process to end; kills it after the timeout.
   ExitStatus waitForExit(std::chrono::seconds timeout = std::chrono::seconds(60));
-  // Holds Escape until the game has ended (or the timeout has passed).
+  // Once the frame loop runs, holds Escape until the game has ended (or the timeout has
+  // passed).
   ExitStatus quitWithEscape(std::chrono::seconds timeout = std::chrono::seconds(60));
 
   std::string standardOutput() const;
@@ -99,10 +117,9 @@ class GameProcess {
   bool switchTo(const std::string& key, const std::string& wanted,
                 const std::vector<std::string>& lines,
                 std::chrono::seconds timeout = std::chrono::seconds(30));
-  // Holds a key down for at least `frames` frames: the game, paced to 60 frames a second at
-  // most, walks one step a frame whatever the frame rate. They are counted from the frame
-  // time the game prints once a second after F2, which is left switched on.
-  bool holdKeyForFrames(const std::string& key, double frames);
+  // Holds a key down for at least `frames` presented frames: the game, paced to 60 frames
+  // a second at most, walks one step a frame whatever the frame rate.
+  bool holdKeyForFrames(const std::string& key, int frames);
   void moveMouseBy(int dx, int dy);
   // Moves the window's top left corner to (x, y) on the screen; the pointer stays put.
   void moveWindowTo(int x, int y);
@@ -122,6 +139,7 @@ class GameProcess {
 
   pid_t pid = -1;
   std::string windowId;
+  std::unique_ptr<PresentedFrames> presented;
   std::string outputPath;
   std::string errorPath;
   ExitStatus status;

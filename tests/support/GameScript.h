@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "world/StartPlaces.h"
+
 namespace hofwelt::test {
 
 inline constexpr double kMouseSensitivity = 0.005;  // radians per pixel of cursor offset
-inline constexpr double kStartYaw = 3.14;
+inline constexpr double kStartYaw = kFarmerStartView.yaw;
 
 // Cursor offset in pixels that turns the view from `yaw` to `targetYaw`; moving the
 // mouse to the right lowers the yaw.
@@ -17,8 +19,14 @@ inline int pixelsToTurn(double yaw, double targetYaw) {
   return static_cast<int>(std::lround((yaw - targetYaw) / kMouseSensitivity));
 }
 
-// The yaw that looks from the farmer's start (1, 1, 1) towards (x, z).
-inline double yawTowards(double x, double z) { return std::atan2(x - 1.0, z - 1.0); }
+// The yaw that looks from the farmer's start towards (x, z).
+inline double yawTowards(double x, double z) {
+  return std::atan2(x - kFarmerStart.x, z - kFarmerStart.z);
+}
+
+// The yaw that looks from the farmer's start towards Mirla's; she wanders off it only
+// slowly.
+inline double yawTowardsMirla() { return yawTowards(kCowStart.x, kCowStart.z); }
 
 struct DebugSwitch {
   const char* key;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/Game.h"
 #include "app/Globals.h"
 #include "render/GlState.h"
 
@@ -15,8 +16,9 @@ GLFWwindow* ensureGlContext() {
       ADD_FAILURE() << "glfwInit failed: is DISPLAY set to a running X server?";
       std::exit(1);
     }
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    // The game's own window, hidden: a test that draws into the window sees what the
+    // game's passes would.
+    hintGameWindow();
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     GLFWwindow* created = glfwCreateWindow(windowWidth, windowHeight, "Hofwelt test", nullptr, nullptr);
     if (!created) {
@@ -40,6 +42,13 @@ GLFWwindow* ensureGlContext() {
 GLint integerState(GLenum name) {
   GLint value = 0;
   glGetIntegerv(name, &value);
+  return value;
+}
+
+GLint textureParameter(GLuint texture, GLenum name) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  GLint value = 0;
+  glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
   return value;
 }
 

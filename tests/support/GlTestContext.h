@@ -12,13 +12,18 @@ struct GLFWwindow;
 
 namespace hofwelt::test {
 
-// Creates the window once (800 x 800 unless the globals say otherwise), makes its
-// context current and initialises GLEW; sets the globals window, windowWidth, windowHeight.
+// Creates the window once (800 x 800 unless the globals say otherwise) with the game's
+// hints, hidden, makes its context current and initialises GLEW; sets the globals window,
+// windowWidth, windowHeight.
 GLFWwindow* ensureGlContext();
 
 // One integer the driver holds, as glGetIntegerv reads it; only for a name that has one
 // value (GL_VIEWPORT or GL_POLYGON_MODE, say, have more).
 GLint integerState(GLenum name);
+
+// One integer parameter of a 2D texture, as glGetTexParameteriv reads it; leaves the
+// texture bound.
+GLint textureParameter(GLuint texture, GLenum name);
 
 // Reads a texture's level-0 pixels as RGBA bytes, bottom row first.
 std::vector<std::uint8_t> readTextureRgba(GLuint texture, int& width, int& height);

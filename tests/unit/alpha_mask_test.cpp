@@ -13,6 +13,9 @@
 namespace hofwelt {
 namespace {
 
+using test::integerState;
+using test::textureParameter;
+
 constexpr int kSide = 500;
 
 // Alpha bytes of one mipmap level, bottom row first.
@@ -31,19 +34,6 @@ std::vector<std::uint8_t> readAlpha(GLuint texture, GLint level) {
 bool allEqual(const std::vector<std::uint8_t>& bytes, std::uint8_t value) {
   return !bytes.empty() && std::all_of(bytes.begin(), bytes.end(),
                                        [value](std::uint8_t byte) { return byte == value; });
-}
-
-GLint textureParameter(GLuint texture, GLenum parameter) {
-  glBindTexture(GL_TEXTURE_2D, texture);
-  GLint value = 0;
-  glGetTexParameteriv(GL_TEXTURE_2D, parameter, &value);
-  return value;
-}
-
-GLint integerState(GLenum name) {
-  GLint value = 0;
-  glGetIntegerv(name, &value);
-  return value;
 }
 
 GLuint nextTextureName() {

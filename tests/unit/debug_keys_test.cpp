@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/FramePacer.h"
 #include "app/KeyPressLatch.h"
@@ -11,13 +12,8 @@
 namespace hofwelt {
 namespace {
 
-RenderSettings startSettings() {
-  RenderSettings settings;
-  settings.bilinearSampling = true;
-  settings.mipmapMode = 1;
-  settings.transparency = true;
-  return settings;
-}
+// The game's own switches at its first frame.
+RenderSettings startSettings() { return startingRenderSettings(); }
 
 TEST(DebugKeys, EachToggleReportsItsNewValue) {
   struct Case {
@@ -74,10 +70,11 @@ TEST(DebugKeys, UnusedKeysChangeNothing) {
 }
 
 // The count is of the frames in the last second.
-TEST(FrameTiming, IsTheMeanFrameTimeInMilliseconds) {
-  EXPECT_DOUBLE_EQ(meanFrameTimeMilliseconds(25), 40.0);
-  EXPECT_NEAR(meanFrameTimeMilliseconds(60), 16.667, 0.001);
-  EXPECT_DOUBLE_EQ(meanFrameTimeMilliseconds(1), 1000.0);
+TEST(FrameTiming, LineGivesTheMeanFrameTimeInMillisecondsToSixDigits) {
+  const std::pair<int, const char*> cases[] = {
+      {25, "frameRate: 40"}, {60, "frameRate: 16.6667"}, {1, "frameRate: 1000"},
+      {7, "frameRate: 142.857"}, {3000, "frameRate: 0.333333"}};
+  for (const auto& [frames, line] : cases) EXPECT_EQ(frameRateLine(frames), line) << frames;
 }
 
 TEST(FramePacer, SleepsUntilEachSixtiethOfASecond) {

@@ -22,6 +22,7 @@
 
 #include "render/AlphaMask.h"
 #include "render/MeshGeometry.h"
+#include "render/ModelImport.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
 #include "tests/support/GlTestContext.h"
@@ -29,6 +30,8 @@
 
 namespace hofwelt {
 namespace {
+
+using test::integerState;
 
 using scene::Mesh;
 using ::testing::Each;
@@ -38,7 +41,6 @@ using ::testing::HasSubstr;
 
 const std::string kFixtures = HOFWELT_SOURCE_DIR "/tests/fixtures/render/";
 const std::string kNoTexture = kFixtures + "no_such_texture.jpg";
-constexpr unsigned kGameImportFlags = 294953;
 
 // 12 triangles, one vertex per corner, the way the game's models are written.
 const char* const kCubeObj = R"(v -1 -1 -1
@@ -254,8 +256,9 @@ TEST(MeshGeometryTest, TrianglesContainPointsOnThemWithinTolerance) {
 
 // --- The GPU mesh ---
 
+// The model's first mesh, imported as the game imports its models.
 const aiMesh* importFirstMesh(Assimp::Importer& importer, const std::string& path) {
-  const aiScene* scene = importer.ReadFile(path, kGameImportFlags);
+  const aiScene* scene = importModel(importer, path);
   return scene && scene->mNumMeshes > 0 ? scene->mMeshes[0] : nullptr;
 }
 
@@ -272,12 +275,6 @@ std::vector<Element> readBuffer(GLuint buffer) {
   glGetBufferSubData(GL_COPY_READ_BUFFER, 0,
                      static_cast<GLsizeiptr>(contents.size() * sizeof(Element)), contents.data());
   return contents;
-}
-
-GLint integerState(GLenum name) {
-  GLint value = 0;
-  glGetIntegerv(name, &value);
-  return value;
 }
 
 GLint textureBoundOn(GLenum unit) {

@@ -35,9 +35,12 @@ class PhysicsWorldTest : public WorldTest {
     delete terrain;
   }
 
+  // The steps Bullet took in a frame of `deltaSeconds`; the world time the frame
+  // reports having advanced must be those steps.
   int stepsOf(float deltaSeconds) {
     const int before = steps;
-    physicsWorld->advanceSimulation(deltaSeconds);
+    const float advanced = physicsWorld->advanceSimulation(deltaSeconds);
+    EXPECT_EQ(advanced, static_cast<float>(steps - before) * physicsWorld->fixedTimeStep);
     return steps - before;
   }
 

@@ -34,14 +34,10 @@
 namespace hofwelt {
 namespace {
 
-using Rgba = std::array<std::uint8_t, 4>;
+using test::integerState;
+using test::textureParameter;
 
-GLint textureParameter(GLuint texture, GLenum name) {
-  glBindTexture(GL_TEXTURE_2D, texture);
-  GLint value = 0;
-  glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
-  return value;
-}
+using Rgba = std::array<std::uint8_t, 4>;
 
 GLint textureSize(GLuint texture, GLenum dimension) {
   glBindTexture(GL_TEXTURE_2D, texture);

@@ -9,12 +9,17 @@
 #include "audio/ListenerPose.h"
 #include "tests/support/Near.h"
 #include "world/FarmerMotion.h"
+#include "world/FixedStep.h"
 #include "world/SoundCues.h"
 
 namespace hofwelt {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = 1.0f / 60.0f;  // also the physics world's fixed step
+
+// Frames that take this long on the wall clock: a hitch, a window dragged, a loaded
+// machine, and the world still advancing one fixed step a frame.
+constexpr float kSlowFrames[] = {0.1f, 0.5f, 1.0f, 2.0f, 0.2f /* 5 frames a second */};
 
 // The frames, counted from 0, in which a step falls as the farmer moves by `perFrame`
 // in each of `frames` frames after standing at the origin.
@@ -100,32 +105,67 @@ TEST(MooPaceTest, SameTimesInEveryGameAndNoneWhileSheStands) {
   for (int frame = 0; frame < 60 * 60; ++frame) EXPECT_FALSE(cowMoos(standing, kFrame, false));
 }
 
+struct FrameRun {
+  bool touching;
+  int frames;
+  float wallSeconds = kFrame;  // how long each of the frames takes on the wall clock
+};
+
 struct TouchCase {
   const char* name;
-  std::vector<bool> touching;  // one entry a frame, 60 frames a second
+  std::vector<FrameRun> runs;
   int touches;
 };
 
-std::vector<bool> frames(std::initializer_list<std::pair<bool, int>> runs) {
-  std::vector<bool> all;
-  for (const auto& run : runs) all.insert(all.end(), static_cast<std::size_t>(run.second), run.first);
+std::vector<FrameRun> repeated(const std::vector<FrameRun>& runs, int times) {
+  std::vector<FrameRun> all;
+  for (int time = 0; time < times; ++time) all.insert(all.end(), runs.begin(), runs.end());
   return all;
+}
+
+// The touches begun over the runs of frames, each frame advancing the world as the
+// physics world's clock does.
+int touchesOver(const std::vector<FrameRun>& runs) {
+  TouchPace pace;
+  float collected = 0.0f;
+  int touches = 0;
+  for (const FrameRun& run : runs) {
+    for (int frame = 0; frame < run.frames; ++frame) {
+      const float worldSeconds = takeFixedStep(collected, kFrame, run.wallSeconds);
+      touches += touchBegins(pace, run.touching, worldSeconds) ? 1 : 0;
+    }
+  }
+  return touches;
 }
 
 TEST(TouchPaceTest, OneTouchPerMeetingHoweverTheContactsFlicker) {
   const TouchCase cases[] = {
-      {"never", frames({{false, 120}}), 0},
-      {"held", frames({{true, 120}}), 1},
-      {"flickering while pushed", frames({{true, 5}, {false, 3}, {true, 5}, {false, 10}, {true, 5}}),
-       1},
-      {"apart a second in between", frames({{true, 10}, {false, 60}, {true, 10}}), 2},
-      {"apart just under half a second", frames({{true, 10}, {false, 29}, {true, 10}}), 1},
+      {"never", {{false, 120}}, 0},
+      {"held", {{true, 120}}, 1},
+      {"flickering while pushed", {{true, 5}, {false, 3}, {true, 5}, {false, 10}, {true, 5}}, 1},
+      {"apart a second in between", {{true, 10}, {false, 60}, {true, 10}}, 2},
+      {"apart just under half a second", {{true, 10}, {false, 29}, {true, 10}}, 1},
   };
-  for (const TouchCase& c : cases) {
-    TouchPace pace;
-    int touches = 0;
-    for (bool touching : c.touching) touches += touchBegins(pace, touching, kFrame) ? 1 : 0;
-    EXPECT_EQ(touches, c.touches) << c.name;
+  for (const TouchCase& c : cases) EXPECT_EQ(touchesOver(c.runs), c.touches) << c.name;
+}
+
+// A long frame advances the world by one step, so one long frame without contact while
+// the farmer pushes her is a flicker, not a parting.
+TEST(TouchPaceTest, SlowFramesMakeNoSecondTouch) {
+  for (float slow : kSlowFrames) {
+    const TouchCase cases[] = {
+        {"one slow frame apart while pushed", {{true, 30}, {false, 1, slow}, {true, 30}}, 1},
+        {"slow frames throughout, flickering while pushed",
+         repeated({{true, 2, slow}, {false, 3, slow}}, 20), 1},
+        {"slow frames throughout, apart half a second of world time",
+         {{true, 5, slow}, {false, 30, slow}, {true, 5, slow}}, 2},
+        // The time the slow frame left over is worked off a step a frame.
+        {"a slow frame, then apart half a second",
+         {{true, 10}, {false, 1, slow}, {false, 29}, {true, 10}}, 2},
+    };
+    for (const TouchCase& c : cases) {
+      EXPECT_EQ(touchesOver(c.runs), c.touches) << c.name << ", " << slow << " s";
+    }
   }
 }
 
@@ -140,6 +180,48 @@ TEST(SoundCuesTest, FrameFactsBecomeEvents) {
   EXPECT_FALSE(second.spraying);
   EXPECT_TRUE(second.stepTaken);
   EXPECT_FALSE(second.cowTouched);  // the same touch
+}
+
+// The frames, counted from 0, in which each kind of sound starts.
+struct EventFrames {
+  std::vector<int> steps;
+  std::vector<int> moos;
+  std::vector<int> touches;
+};
+
+// A minute of world time, each frame `wallSeconds` long: the farmer walks 0.2 units in
+// each world step, Mirla wanders, and the two touch in a flickering push now and then.
+EventFrames eventsOverAMinute(float wallSeconds) {
+  SoundCues cues;
+  float collected = 0.0f;
+  glm::vec3 eye(0.0f);
+  EventFrames events;
+  for (int frame = 0; frame < 3600; ++frame) {
+    const float worldSeconds = takeFixedStep(collected, kFrame, wallSeconds);
+    eye.x += worldSeconds > 0.0f ? 0.2f : 0.0f;
+    const bool touching = frame % 600 < 60 && frame % 4 != 0;
+    const SoundEvents sounds = cueSounds(cues, {worldSeconds, eye, false, true, touching});
+    if (sounds.stepTaken) events.steps.push_back(frame);
+    if (sounds.cowMoos) events.moos.push_back(frame);
+    if (sounds.cowTouched) events.touches.push_back(frame);
+  }
+  return events;
+}
+
+// However long the frames take, the world lives them as steps of 1/60 s: the sounds fall
+// in the same frames as at 60 frames a second, the steps by the way walked, the moos'
+// pauses and the touches by the world's time.
+TEST(SoundCuesTest, SlowFramesSoundAsTheWorldMoves) {
+  const EventFrames usual = eventsOverAMinute(kFrame);
+  ASSERT_EQ(usual.touches.size(), 6u);
+  ASSERT_GE(usual.moos.size(), 6u);
+  ASSERT_NEAR(static_cast<double>(usual.steps.size()), 180.0, 3.0);  // a stride each 20 frames
+  for (float slow : kSlowFrames) {
+    const EventFrames heard = eventsOverAMinute(slow);
+    EXPECT_EQ(heard.steps, usual.steps) << slow << " s";
+    EXPECT_EQ(heard.moos, usual.moos) << slow << " s";
+    EXPECT_EQ(heard.touches, usual.touches) << slow << " s";
+  }
 }
 
 // What the farmer sees on his left is heard on his left: the listener faces along his view
