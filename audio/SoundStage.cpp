@@ -2,12 +2,15 @@
 // that play them, placed and started from each frame value.
 #include "audio/SoundStage.h"
 
+#include <AL/alext.h>
+
 #include <future>
 #include <iostream>
 #include <string>
 
 #include "audio/ListenerPose.h"
 #include "audio/SoundFile.h"
+#include "audio/VoicePlacement.h"
 #include "render/FileReadAhead.h"
 #include "render/GameFiles.h"
 
@@ -20,10 +23,11 @@ namespace {
 constexpr float kHoseRunning = 1.0f;
 constexpr float kHoseSilent = 0.0f;
 
-// Mirla is heard at full level up to this distance in world units, and at half of it
-// some ten units farther: across the meadow, a hundred units off, still a tenth.
-constexpr float kMooReferenceDistance = 6.0f;
-constexpr float kMooRolloff = 0.6f;
+// Mirla is heard at full level up to this distance in world units, right beside the
+// farmer, and at half of it ten units away: from the meadow's far corner, some 75 units
+// off, still at an eighth, above the wind.
+constexpr float kMooReferenceDistance = 2.0f;
+constexpr float kMooRolloff = 0.2f;
 
 // The steps sound at the farmer's feet, below the ear.
 const glm::vec3 kFeet(0.0f, -1.0f, 0.0f);
@@ -76,6 +80,17 @@ void setPosition(ALuint source, const glm::vec3& position) {
   alSource3f(source, AL_POSITION, position.x, position.y, position.z);
 }
 
+// The library's HRTF, on headphones it detects itself, places her best where she stands;
+// so must a library that knows no source sizes.
+Panning panningOf(ALCdevice* device) {
+  ALCint hrtf = ALC_FALSE;
+  if (alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) {
+    alcGetIntegerv(device, ALC_HRTF_SOFT, 1, &hrtf);
+  }
+  const bool sized = alIsExtensionPresent("AL_EXT_SOURCE_RADIUS");
+  return hrtf == ALC_TRUE || !sized ? Panning::AsSheStands : Panning::StereoSpeakers;
+}
+
 bool isPlaying(ALuint source) {
   ALint state = AL_STOPPED;
   alGetSourcei(source, AL_SOURCE_STATE, &state);
@@ -108,6 +123,8 @@ SoundStage::SoundStage() {
   // Mirla ambles; a pitch that bends as the farmer walks past her would only confuse.
   alDopplerFactor(0.0f);
   createVoices();
+  mooFilter.create(device);
+  panning = panningOf(device);
   start(meadow);
   // The hose runs all the time, silent until Space is held: its level then moves
   // smoothly, where starting and stopping it would cut the hiss with a click.
@@ -123,6 +140,7 @@ SoundStage::~SoundStage() {
     for (ALuint buffer : buffers) {
       if (buffer != 0) alDeleteBuffers(1, &buffer);
     }
+    mooFilter.release();
   }
   closeOutput({device, context});
 }
@@ -179,7 +197,7 @@ void SoundStage::start(const Voice& voice) {
 void SoundStage::play(const FrameView& frame) {
   if (!context) return;
   placeListener(frame);
-  for (const Voice* voice : {&moo, &happyMoo}) setPosition(voice->source, frame.cowPosition);
+  placeMirla(frame);
   const SoundEvents& events = frame.sounds;
   setHoseRunning(events.spraying);
   if (events.stepTaken) {
@@ -197,6 +215,17 @@ void SoundStage::placeListener(const FrameView& frame) {
                                   pose.up.x,      pose.up.y,      pose.up.z};
   alListener3f(AL_POSITION, frame.eye.x, frame.eye.y, frame.eye.z);
   alListenerfv(AL_ORIENTATION, orientation);
+}
+
+void SoundStage::placeMirla(const FrameView& frame) {
+  const VoicePlacement placement = placeVoice(frame.eye, frame.view, frame.cowPosition, panning);
+  for (const Voice* voice : {&moo, &happyMoo}) {
+    setPosition(voice->source, placement.position);
+    if (panning == Panning::StereoSpeakers) {
+      alSourcef(voice->source, AL_SOURCE_RADIUS, placement.radius);
+    }
+    mooFilter.apply(voice->source, placement.highs);
+  }
 }
 
 // The library moves a level to its new value over one mix update, some twenty

@@ -8,6 +8,8 @@
 
 #include <array>
 
+#include "audio/DirectFilter.h"
+#include "audio/VoicePlacement.h"
 #include "render/FrameView.h"
 
 namespace hofwelt::audio {
@@ -46,6 +48,8 @@ class SoundStage {
   Voice voiceFor(Sound sound);
   void start(const Voice& voice);
   void placeListener(const FrameView& frame);
+  // Her voices at her place, spread and filtered for the listener's ears.
+  void placeMirla(const FrameView& frame);
   void setHoseRunning(bool running);
 
   ALCdevice* device = nullptr;
@@ -57,6 +61,8 @@ class SoundStage {
   Voice happyMoo;
   std::array<Voice, 2> steps;  // left and right foot, so a step never cuts the last one
   int nextFoot = 0;
+  DirectFilter mooFilter;  // dulls her voice behind the farmer and far away
+  Panning panning = Panning::AsSheStands;
   bool hoseRunning = false;
 };
 
