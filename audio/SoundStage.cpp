@@ -219,12 +219,13 @@ void SoundStage::placeListener(const FrameView& frame) {
 
 void SoundStage::placeMirla(const FrameView& frame) {
   const VoicePlacement placement = placeVoice(frame.eye, frame.view, frame.cowPosition, panning);
+  mooHighs = highsStep(mooHighs, placement.highs);
   for (const Voice* voice : {&moo, &happyMoo}) {
     setPosition(voice->source, placement.position);
     if (panning == Panning::StereoSpeakers) {
       alSourcef(voice->source, AL_SOURCE_RADIUS, placement.radius);
     }
-    mooFilter.apply(voice->source, placement.highs);
+    mooFilter.apply(voice->source, mooHighs);
   }
 }
 

@@ -63,6 +63,7 @@ class SoundStage {
   int nextFoot = 0;
   DirectFilter mooFilter;  // dulls her voice behind the farmer and far away
   Panning panning = Panning::AsSheStands;
+  float mooHighs = 1.0f;  // her highs set in the last frame
   bool hoseRunning = false;
 };
 

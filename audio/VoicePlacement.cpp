@@ -33,6 +33,11 @@ float highsKept(float angle, float distance) {
   return std::max(kFewestHighs, keptBehind * keptByTheAir);
 }
 
+float highsStep(float before, float target) {
+  const float step = std::pow(10.0f, kHighsStepDb / 20.0f);
+  return std::clamp(target, before / step, before * step);
+}
+
 // The view's rotation takes world directions into the listener's, with -z ahead and x
 // to his right, as OpenAL's listener space has them; its transpose takes them back.
 VoicePlacement placeVoice(const glm::vec3& eye, const glm::mat4& view, const glm::vec3& voice,

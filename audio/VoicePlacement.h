@@ -26,7 +26,7 @@ struct VoicePlacement {
 
 // The share of her highs kept fully behind the listener, and at the least in all.
 inline constexpr float kHighsBehind = 0.02f;
-inline constexpr float kFewestHighs = 0.01f;
+inline constexpr float kFewestHighs = 0.001f;
 // What the air takes of her highs per world unit, in decibels at 5 kHz.
 inline constexpr float kAirAbsorptionDb = 0.8f;
 
@@ -34,6 +34,12 @@ inline constexpr float kAirAbsorptionDb = 0.8f;
 // away: all of them ahead and to the side, less the farther behind; and less with
 // distance, as air absorbs them.
 float highsKept(float angle, float distance);
+
+// The highs to set in this frame, from those of the frame before towards `target`. The
+// library changes a filter at once, and a large change clicks; so the highs move by no
+// more than kHighsStepDb a frame.
+inline constexpr float kHighsStepDb = 1.0f;
+float highsStep(float before, float target);
 
 // Her voice for the listener at `eye` with the camera's `view`, she at `voice`.
 VoicePlacement placeVoice(const glm::vec3& eye, const glm::mat4& view, const glm::vec3& voice,
