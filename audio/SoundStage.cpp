@@ -24,10 +24,10 @@ constexpr float kHoseRunning = 1.0f;
 constexpr float kHoseSilent = 0.0f;
 
 // Mirla is heard at full level up to this distance in world units, right beside the
-// farmer, and at half of it ten units away: from the meadow's far corner, some 75 units
-// off, still at an eighth, above the wind.
+// farmer, at half of it 22 units away, and from the meadow's far corner, some 75 units
+// off, still at a fifth, which stands out of the wind.
 constexpr float kMooReferenceDistance = 2.0f;
-constexpr float kMooRolloff = 0.2f;
+constexpr float kMooRolloff = 0.1f;
 
 // The steps sound at the farmer's feet, below the ear.
 const glm::vec3 kFeet(0.0f, -1.0f, 0.0f);

@@ -354,10 +354,12 @@ TEST_F(Sound, MeadowHeardFromTheFirstSecond) {
 // own highs to hers.
 class MirlaPlaced : public ::testing::Test {
  protected:
-  MirlaPlaced() : previousDirectory(std::filesystem::current_path()) {
+  explicit MirlaPlaced(const std::vector<const char*>& sounds = {files::kMooSound})
+      : previousDirectory(std::filesystem::current_path()) {
     std::filesystem::create_directory(scratch.path("Sounds"));
-    std::filesystem::copy_file(std::string(HOFWELT_DATA_DIR) + "/" + files::kMooSound,
-                               scratch.path(files::kMooSound));
+    for (const char* sound : sounds) {
+      std::filesystem::copy_file(std::string(HOFWELT_DATA_DIR) + "/" + sound, scratch.path(sound));
+    }
     std::filesystem::current_path(scratch.directory());
     for (const std::string& entry : recording.environment()) {
       const std::size_t equals = entry.find('=');
@@ -497,7 +499,7 @@ TEST_F(MirlaPlaced, SideByLevelBehindByDullnessDistanceByBoth) {
   }
   for (double degrees : angles) {
     const auto at = [&](double distance) { return heard[{degrees, distance}]; };
-    EXPECT_GT(at(3).levelDb, at(10).levelDb + 3.0) << degrees << " degrees";
+    EXPECT_GT(at(3).levelDb, at(10).levelDb + 2.0) << degrees << " degrees";
     EXPECT_GT(at(10).levelDb, at(30).levelDb + 3.0) << degrees << " degrees";
     EXPECT_LT(at(10).highsOverLowsDb, at(3).highsOverLowsDb) << degrees << " degrees";
     EXPECT_LT(at(30).highsOverLowsDb, at(10).highsOverLowsDb - 1.0) << degrees << " degrees";
@@ -528,6 +530,45 @@ TEST_F(MirlaPlaced, TurningQuicklyWhileSheMoosNeitherClicksNorClips) {
     EXPECT_LE(turningSteps, 1.2f * ownSteps) << "click while turning";
     EXPECT_LT(largestMagnitude(*channel, 0, sound.frames()), 0.999f) << "clipped";
   }
+}
+
+// Her moo and the meadow's wind, as the game plays them.
+class MirlaOverTheWind : public MirlaPlaced {
+ protected:
+  MirlaOverTheWind() : MirlaPlaced({files::kMooSound, files::kMeadowSound}) {}
+};
+
+// From the meadow's far corner, behind the farmer, where she is quietest and dullest, her
+// moo still stands out of the wind where her voice is. The meadow's wind loops exactly,
+// so the same stretch one loop later is the wind without her.
+TEST_F(MirlaOverTheWind, HeardFromTheFarCorner) {
+  const std::vector<float> meadow = soundOf(files::kMeadowSound);
+  ASSERT_FALSE(meadow.empty());
+  // Between the corners of the fence that keeps both in the meadow.
+  const double farthest = 2.0 * 26.0 * std::sqrt(2.0);
+  const FrameView frame = frameWith(180, farthest);
+  ASSERT_TRUE(playFor(StereoSound::frameAt(0.6), [&](double) { return frame; }));
+  const std::size_t asked = recording.framesSoFar();
+  FrameView mooing = frame;
+  mooing.sounds.cowMoos = true;
+  stage->play(mooing);
+  ASSERT_TRUE(playFor(meadow.size() + moo.size(), [&](double) { return frame; }));
+  const std::vector<float> sound = recording.read().mono();
+
+  // The moo starts within a mix update or two of being asked for.
+  const std::size_t from = asked + StereoSound::frameAt(0.1);
+  const std::size_t length = moo.size() - StereoSound::frameAt(0.2);
+  const auto lows = [&](std::size_t at) {
+    return bandLevels(sound, at, at + length, kSplit, kRecordingRate).below;
+  };
+  const float withHer = lows(from);
+  const float wind = lows(from + meadow.size());
+  const float her = std::sqrt(std::max(0.0f, withHer * withHer - wind * wind));
+  const double herOverWindDb = 20.0 * std::log10(std::max(her, 1e-9f) / wind);
+  std::cout << "below 1 kHz her moo from " << farthest << " units behind stands "
+            << herOverWindDb << " dB over the wind\n";
+  // A voice with a pitch is heard through noise some ten decibels louder in its band.
+  EXPECT_GT(herOverWindDb, -8.0) << "lost in the wind";
 }
 
 // A container, a machine without a sound card or server, Wine without a driver: the game

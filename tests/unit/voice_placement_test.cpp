@@ -67,6 +67,26 @@ TEST(HighsKeptTest, AirTakesMoreWithDistanceButNeverAll) {
   EXPECT_LT(highsKept(180.0f * kDegree, 3.0f), highsKept(0.0f, 3.0f) / 10.0f);
 }
 
+TEST(HighsStepTest, MovesAStepAFrameUntilItSettlesOnTheTarget) {
+  struct Case {
+    float from;
+    float to;
+  };
+  for (const Case& change : std::vector<Case>{{1.0f, kFewestHighs}, {kFewestHighs, 1.0f},
+                                               {0.5f, 0.45f}, {0.3f, 0.3f}}) {
+    const float wholeDb = std::abs(20.0f * std::log10(change.to / change.from));
+    const int frames = static_cast<int>(std::ceil(wholeDb / kHighsStepDb - 1e-3f));
+    float highs = change.from;
+    for (int frame = 0; frame < frames; ++frame) {
+      const float next = highsStep(highs, change.to);
+      EXPECT_LE(std::abs(20.0f * std::log10(next / highs)), kHighsStepDb + 1e-3f);
+      highs = next;
+    }
+    EXPECT_NEAR(highs, change.to, 1e-6f) << change.from << " to " << change.to;
+    EXPECT_EQ(highsStep(highs, change.to), highs) << "moves on past the target";
+  }
+}
+
 TEST(PlaceVoiceTest, TakesHerAngleFromTheListenersView) {
   struct Case {
     float degrees;
