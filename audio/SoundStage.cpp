@@ -24,10 +24,12 @@ constexpr float kHoseRunning = 1.0f;
 constexpr float kHoseSilent = 0.0f;
 
 // Mirla is heard at full level up to this distance in world units, right beside the
-// farmer, at half of it 22 units away, and from the meadow's far corner, some 75 units
-// off, still at a fifth, which stands out of the wind.
+// farmer, at half of it 12 units away and at a fifth from 40 units on: from the meadow's
+// far corner, some 75 units off, she still stands out of the wind, and only her highs
+// fade farther.
 constexpr float kMooReferenceDistance = 2.0f;
-constexpr float kMooRolloff = 0.1f;
+constexpr float kMooRolloff = 0.2f;
+constexpr float kMooFarthestFalling = 40.0f;
 
 // The steps sound at the farmer's feet, below the ear.
 const glm::vec3 kFeet(0.0f, -1.0f, 0.0f);
@@ -187,6 +189,7 @@ void SoundStage::createVoices() {
   for (const Voice* voice : {&moo, &happyMoo}) {
     alSourcef(voice->source, AL_REFERENCE_DISTANCE, kMooReferenceDistance);
     alSourcef(voice->source, AL_ROLLOFF_FACTOR, kMooRolloff);
+    alSourcef(voice->source, AL_MAX_DISTANCE, kMooFarthestFalling);
   }
 }
 

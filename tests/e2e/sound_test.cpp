@@ -499,7 +499,7 @@ TEST_F(MirlaPlaced, SideByLevelBehindByDullnessDistanceByBoth) {
   }
   for (double degrees : angles) {
     const auto at = [&](double distance) { return heard[{degrees, distance}]; };
-    EXPECT_GT(at(3).levelDb, at(10).levelDb + 2.0) << degrees << " degrees";
+    EXPECT_GT(at(3).levelDb, at(10).levelDb + 3.0) << degrees << " degrees";
     EXPECT_GT(at(10).levelDb, at(30).levelDb + 3.0) << degrees << " degrees";
     EXPECT_LT(at(10).highsOverLowsDb, at(3).highsOverLowsDb) << degrees << " degrees";
     EXPECT_LT(at(30).highsOverLowsDb, at(10).highsOverLowsDb - 1.0) << degrees << " degrees";
