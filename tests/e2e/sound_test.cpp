@@ -246,8 +246,11 @@ TEST_F(Sound, MirlaIsHeardFromWhereSheStands) {
   const Heard left = heardAt(sound, *onTheLeft, moo.size());
   const Heard right = heardAt(sound, *onTheRight, moo.size());
   const Heard far = heardAt(sound, *fartherAway, moo.size());
-  EXPECT_GT(left.left, 1.5f * left.right) << "she stands on the left";
-  EXPECT_GT(right.right, 1.5f * right.left) << "she stands on the right";
+  // Her far ear hears her too, the less the nearer she is to his side, and she wanders off
+  // the side he turned her to while the test waits for her moos: her near ear is taken
+  // to be louder by a quarter at least, as she is at 25 degrees off ahead or behind.
+  EXPECT_GT(left.left, 1.25f * left.right) << "she stands on the left";
+  EXPECT_GT(right.right, 1.25f * right.left) << "she stands on the right";
   EXPECT_LT(far.both(), 0.7f * right.both()) << "twenty units farther away";
 }
 
