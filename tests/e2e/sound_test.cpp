@@ -246,9 +246,10 @@ TEST_F(Sound, MirlaIsHeardFromWhereSheStands) {
   const Heard left = heardAt(sound, *onTheLeft, moo.size());
   const Heard right = heardAt(sound, *onTheRight, moo.size());
   const Heard far = heardAt(sound, *fartherAway, moo.size());
-  // Her far ear hears her too, the less the nearer she is to his side, and she wanders off
-  // the side he turned her to while the test waits for her moos: her near ear is taken
-  // to be louder by a quarter at least, as she is at 25 degrees off ahead or behind.
+  // His far ear hears her too, the less the nearer she is to his side, and she wanders
+  // off the side he turned her to while the test waits for her moos: the near ear is
+  // taken to be louder by a quarter at least, as over the wind it is until she comes
+  // within some 15 degrees of his view or its back.
   EXPECT_GT(left.left, 1.25f * left.right) << "she stands on the left";
   EXPECT_GT(right.right, 1.25f * right.left) << "she stands on the right";
   EXPECT_LT(far.both(), 0.7f * right.both()) << "twenty units farther away";
@@ -274,6 +275,8 @@ TEST_F(Sound, MirlaBehindSoundsDullerThanAhead) {
   ASSERT_TRUE(turnTo(towardsHer + kPi));
   const std::optional<std::size_t> behind = waitForClip(moo, recording.framesSoFar());
   ASSERT_TRUE(behind) << "no moo heard";
+  // Half a turn at once would take the cursor beyond the window, where Wine loses it.
+  ASSERT_TRUE(turnTo(towardsHer + kPi / 2));
   ASSERT_TRUE(turnTo(towardsHer));
   const std::optional<std::size_t> ahead = waitForClip(moo, recording.framesSoFar());
   ASSERT_TRUE(ahead) << "no moo heard";
