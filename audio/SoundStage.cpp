@@ -2,6 +2,8 @@
 // that play them, placed and started from each frame value.
 #include "audio/SoundStage.h"
 
+#include <AL/alext.h>
+
 #include <future>
 #include <iostream>
 #include <string>
@@ -9,6 +11,7 @@
 #include "audio/ListenerPose.h"
 #include "audio/SoundFile.h"
 #include "audio/SoundLoader.h"
+#include "audio/VoicePlacement.h"
 #include "base/GameFiles.h"
 
 namespace hofwelt::audio {
@@ -20,10 +23,13 @@ namespace {
 constexpr float kHoseRunning = 1.0f;
 constexpr float kHoseSilent = 0.0f;
 
-// Mirla is heard at full level up to this distance in world units, and at half of it
-// some ten units farther: across the meadow, a hundred units off, still a tenth.
-constexpr float kMooReferenceDistance = 6.0f;
-constexpr float kMooRolloff = 0.6f;
+// Mirla is heard at full level up to this distance in world units, right beside the
+// farmer, at half of it 12 units away and at a fifth from 40 units on: from the meadow's
+// far corner, some 75 units off, she still stands out of the wind, and only her highs
+// fade farther.
+constexpr float kMooReferenceDistance = 2.0f;
+constexpr float kMooRolloff = 0.2f;
+constexpr float kMooFarthestFalling = 40.0f;
 
 // The steps sound at the farmer's feet, below the ear.
 const glm::vec3 kFeet(0.0f, -1.0f, 0.0f);
@@ -76,6 +82,17 @@ void setPosition(ALuint source, const glm::vec3& position) {
   alSource3f(source, AL_POSITION, position.x, position.y, position.z);
 }
 
+// The library's HRTF, on headphones it detects itself, places her best where she stands;
+// so must a library that knows no source sizes.
+Panning panningOf(ALCdevice* device) {
+  ALCint hrtf = ALC_FALSE;
+  if (alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) {
+    alcGetIntegerv(device, ALC_HRTF_SOFT, 1, &hrtf);
+  }
+  const bool sized = alIsExtensionPresent("AL_EXT_SOURCE_RADIUS");
+  return hrtf == ALC_TRUE || !sized ? Panning::AsSheStands : Panning::StereoSpeakers;
+}
+
 bool isPlaying(ALuint source) {
   ALint state = AL_STOPPED;
   alGetSourcei(source, AL_SOURCE_STATE, &state);
@@ -108,6 +125,8 @@ SoundStage::SoundStage() {
   // Mirla ambles; a pitch that bends as the farmer walks past her would only confuse.
   alDopplerFactor(0.0f);
   createVoices();
+  mooFilter.create(device);
+  panning = panningOf(device);
   start(meadow);
   // The hose runs all the time, silent until Space is held: its level then moves
   // smoothly, where starting and stopping it would cut the hiss with a click.
@@ -123,6 +142,7 @@ SoundStage::~SoundStage() {
     for (ALuint buffer : buffers) {
       if (buffer != 0) alDeleteBuffers(1, &buffer);
     }
+    mooFilter.release();
   }
   closeOutput({device, context});
 }
@@ -169,6 +189,7 @@ void SoundStage::createVoices() {
   for (const Voice* voice : {&moo, &happyMoo}) {
     alSourcef(voice->source, AL_REFERENCE_DISTANCE, kMooReferenceDistance);
     alSourcef(voice->source, AL_ROLLOFF_FACTOR, kMooRolloff);
+    alSourcef(voice->source, AL_MAX_DISTANCE, kMooFarthestFalling);
   }
 }
 
@@ -179,7 +200,7 @@ void SoundStage::start(const Voice& voice) {
 void SoundStage::play(const SoundFrame& frame) {
   if (!context) return;
   placeListener(frame);
-  for (const Voice* voice : {&moo, &happyMoo}) setPosition(voice->source, frame.cowPosition);
+  placeMirla(frame);
   const SoundEvents& events = frame.events;
   setHoseRunning(events.spraying);
   if (events.stepTaken) {
@@ -197,6 +218,18 @@ void SoundStage::placeListener(const SoundFrame& frame) {
                                   pose.up.x,      pose.up.y,      pose.up.z};
   alListener3f(AL_POSITION, frame.eye.x, frame.eye.y, frame.eye.z);
   alListenerfv(AL_ORIENTATION, orientation);
+}
+
+void SoundStage::placeMirla(const SoundFrame& frame) {
+  const VoicePlacement placement = placeVoice(frame.eye, frame.view, frame.cowPosition, panning);
+  mooHighs = highsStep(mooHighs, placement.highs);
+  for (const Voice* voice : {&moo, &happyMoo}) {
+    setPosition(voice->source, placement.position);
+    if (panning == Panning::StereoSpeakers) {
+      alSourcef(voice->source, AL_SOURCE_RADIUS, placement.radius);
+    }
+    mooFilter.apply(voice->source, mooHighs);
+  }
 }
 
 // The library moves a level to its new value over one mix update, some twenty

@@ -8,7 +8,9 @@
 
 #include <array>
 
+#include "audio/DirectFilter.h"
 #include "audio/SoundFrame.h"
+#include "audio/VoicePlacement.h"
 
 namespace hofwelt::audio {
 
@@ -46,6 +48,8 @@ class SoundStage {
   Voice voiceFor(Sound sound);
   void start(const Voice& voice);
   void placeListener(const SoundFrame& frame);
+  // Her voices at her place, spread and filtered for the listener's ears.
+  void placeMirla(const SoundFrame& frame);
   void setHoseRunning(bool running);
 
   ALCdevice* device = nullptr;
@@ -57,6 +61,9 @@ class SoundStage {
   Voice happyMoo;
   std::array<Voice, 2> steps;  // left and right foot, so a step never cuts the last one
   int nextFoot = 0;
+  DirectFilter mooFilter;  // dulls her voice behind the farmer and far away
+  Panning panning = Panning::AsSheStands;
+  float mooHighs = 1.0f;  // her highs set in the last frame
   bool hoseRunning = false;
 };
 

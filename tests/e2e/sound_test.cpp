@@ -6,11 +6,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <iomanip>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "audio/SoundFrame.h"
+#include "audio/SoundStage.h"
 #include "base/GameFiles.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/GameProcess.h"
@@ -27,6 +34,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* winLine = "Mirla wurde gefunden!!! - Spiel gewonnen.";
 constexpr double kPi = 3.14159265358979;
+// Highs and lows of a moo are told apart here, in Hz.
+constexpr double kSplit = 1000.0;
 
 std::vector<float> soundOf(const char* file) {
   return gameSound(std::string(HOFWELT_DATA_DIR) + "/" + file);
@@ -225,9 +234,49 @@ TEST_F(Sound, MirlaIsHeardFromWhereSheStands) {
   const Heard left = heardAt(sound, *onTheLeft, moo.size());
   const Heard right = heardAt(sound, *onTheRight, moo.size());
   const Heard far = heardAt(sound, *fartherAway, moo.size());
-  EXPECT_GT(left.left, 1.5f * left.right) << "she stands on the left";
-  EXPECT_GT(right.right, 1.5f * right.left) << "she stands on the right";
+  // His far ear hears her too, the less the nearer she is to his side, and she wanders
+  // off the side he turned her to while the test waits for her moos: the near ear is
+  // taken to be louder by a quarter at least, as over the wind it is until she comes
+  // within some 15 degrees of his view or its back.
+  EXPECT_GT(left.left, 1.25f * left.right) << "she stands on the left";
+  EXPECT_GT(right.right, 1.25f * right.left) << "she stands on the right";
   EXPECT_LT(far.both(), 0.7f * right.both()) << "twenty units farther away";
+}
+
+// Her moo with the meadow's wind taken out: the wind alone over the same length just
+// before it, subtracted band by band.
+BandLevels mooBands(const std::vector<float>& sound, std::size_t at, std::size_t length) {
+  const BandLevels heard = bandLevels(sound, at, at + length, kSplit, kRecordingRate);
+  const BandLevels wind = bandLevels(sound, at - length, at, kSplit, kRecordingRate);
+  const auto without = [](float level, float windLevel) {
+    return std::sqrt(std::max(1e-12f, level * level - windLevel * windLevel));
+  };
+  return {without(heard.below, wind.below), without(heard.above, wind.above)};
+}
+
+// The moos a player hears turned away from her and then towards her, some ten units off:
+// behind, her highs are filtered away. The spectrogram shows both; look at it.
+TEST_F(Sound, MirlaBehindSoundsDullerThanAhead) {
+  const std::vector<float> moo = soundOf(files::kMooSound);
+  ASSERT_FALSE(moo.empty());
+  const double towardsHer = yawTowardsMirla();
+  ASSERT_TRUE(turnTo(towardsHer + kPi));
+  const std::optional<std::size_t> behind = waitForClip(moo, recording.framesSoFar());
+  ASSERT_TRUE(behind) << "no moo heard";
+  // Half a turn at once would take the cursor beyond the window, where Wine loses it.
+  ASSERT_TRUE(turnTo(towardsHer + kPi / 2));
+  ASSERT_TRUE(turnTo(towardsHer));
+  const std::optional<std::size_t> ahead = waitForClip(moo, recording.framesSoFar());
+  ASSERT_TRUE(ahead) << "no moo heard";
+  const StereoSound sound = endAndRead();
+  EXPECT_TRUE(recording.saveSpectrogram(screenshotDirectory() + "/sound-mirla-behind-then-ahead.png"));
+
+  const std::vector<float> mono = sound.mono();
+  const double behindDb = mooBands(mono, *behind, moo.size()).highsOverLowsDb();
+  const double aheadDb = mooBands(mono, *ahead, moo.size()).highsOverLowsDb();
+  std::cout << "above 1 kHz over below, her moo without the wind: behind " << behindDb
+            << " dB, ahead " << aheadDb << " dB\n";
+  EXPECT_LT(behindDb, aheadDb - 6.0) << "behind no duller than ahead";
 }
 
 TEST_F(Sound, StepsWhileWalkingNoneWhileStanding) {
@@ -294,6 +343,229 @@ TEST_F(Sound, MeadowHeardFromTheFirstSecond) {
   for (std::size_t at = firstFrame; at < firstFrame + 10 * tenth; at += tenth) {
     EXPECT_GT(rootMeanSquare(mono, at, at + tenth), 0.001f) << StereoSound::seconds(at) << " s";
   }
+}
+
+// Her voice alone, placed by the test through the frame value the sound stage reads and
+// recorded by the wave writer: the stage plays in this process, in a game folder that
+// holds her moo only, so that the meadow's wind neither fills the far ear nor adds its
+// own highs to hers.
+class MirlaPlaced : public ::testing::Test {
+ protected:
+  explicit MirlaPlaced(const std::vector<const char*>& sounds = {files::kMooSound})
+      : previousDirectory(std::filesystem::current_path()) {
+    std::filesystem::create_directory(scratch.path("Sounds"));
+    for (const char* sound : sounds) {
+      std::filesystem::copy_file(std::string(HOFWELT_DATA_DIR) + "/" + sound, scratch.path(sound));
+    }
+    std::filesystem::current_path(scratch.directory());
+    for (const std::string& entry : recording.environment()) {
+      const std::size_t equals = entry.find('=');
+      setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+    }
+    stage.emplace();
+  }
+
+  ~MirlaPlaced() override {
+    stage.reset();
+    unsetenv("ALSOFT_CONF");
+    std::filesystem::current_path(previousDirectory);
+  }
+
+  // The listener at the eye's height, looking along -z, turned by `yaw` radians to the
+  // left; she `degrees` to the left of his first view, `distance` units away.
+  static SoundFrame frameWith(double degrees, double distance, double yaw = 0.0) {
+    SoundFrame frame;
+    frame.eye = kEye;
+    const glm::vec3 ahead(-std::sin(yaw), 0.0, -std::cos(yaw));
+    frame.view = glm::lookAt(kEye, kEye + ahead, glm::vec3(0.0f, 1.0f, 0.0f));
+    const double angle = degrees * kPi / 180.0;
+    frame.cowPosition =
+        kEye + static_cast<float>(distance) *
+                   glm::vec3(-std::sin(angle), 0.0, -std::cos(angle));
+    return frame;
+  }
+
+  // She stands in `frame` for a moment, then moos once; the following frames, as
+  // `frameAt` gives them for the seconds since, come until the moo has sounded out.
+  // Where it sounds in the recording, or nothing.
+  std::optional<std::size_t> mooIn(SoundFrame frame,
+                                   const std::function<SoundFrame(double)>& frameAt = {}) {
+    if (!playFor(StereoSound::frameAt(0.6), [&](double) { return frame; })) return std::nullopt;
+    const std::size_t asked = recording.framesSoFar();
+    frame.events.cowMoos = true;
+    stage->play(frame);
+    frame.events.cowMoos = false;
+    const bool sounded = playFor(moo.size() + StereoSound::frameAt(0.3), [&](double seconds) {
+      return frameAt ? frameAt(seconds) : frame;
+    });
+    if (!sounded) return std::nullopt;
+    // Her voice alone breaks the recording's silence where it starts.
+    const std::size_t lead = StereoSound::frameAt(0.1);
+    return firstAbove(recording.read().mono(), asked > lead ? asked - lead : 0, kSilence);
+  }
+
+  // Plays a frame each frame time, as `frameAt` gives it for the seconds since the
+  // start, until `frames` more have been recorded; false if the recording stalls.
+  bool playFor(std::size_t frames, const std::function<SoundFrame(double)>& frameAt) {
+    const std::size_t from = recording.framesSoFar();
+    const auto deadline = Clock::now() + 30s;
+    for (std::size_t now = from; now < from + frames; now = recording.framesSoFar()) {
+      if (Clock::now() > deadline) return false;
+      stage->play(frameAt(StereoSound::seconds(now - from)));
+      std::this_thread::sleep_for(kFrame);
+    }
+    return true;
+  }
+
+  static constexpr glm::vec3 kEye{0.0f, 1.0f, 0.0f};
+  // The game paces its frames to 60 a second.
+  static constexpr std::chrono::microseconds kFrame{16667};
+  // Above the output's dither, some -60 dBFS, and below the start of her farthest moo.
+  static constexpr float kSilence = 0.001f;
+  const std::vector<float> moo = soundOf(files::kMooSound);
+  ScratchFiles scratch;
+  SoundRecording recording;
+  std::optional<audio::SoundStage> stage;
+
+ private:
+  std::filesystem::path previousDirectory;
+};
+
+// What the ears get of one moo.
+struct MooHeard {
+  double leftOverRightDb = 0.0;
+  double levelDb = 0.0;       // both ears together, dBFS
+  double quieterEarDb = 0.0;  // dBFS
+  double highsOverLowsDb = 0.0;
+};
+
+MooHeard mooHeard(const StereoSound& sound, std::size_t at, std::size_t length) {
+  const auto db = [](double level) { return 20.0 * std::log10(std::max(level, 1e-9)); };
+  const Heard heard = heardAt(sound, at, length);
+  const BandLevels bands = bandLevels(sound.mono(), at, at + length, kSplit, kRecordingRate);
+  return {db(heard.left) - db(heard.right), db(heard.both() / std::sqrt(2.0)),
+          db(std::min(heard.left, heard.right)), bands.highsOverLowsDb()};
+}
+
+// Every angle from ahead round her left to behind, at three distances.
+TEST_F(MirlaPlaced, SideByLevelBehindByDullnessDistanceByBoth) {
+  ASSERT_FALSE(moo.empty());
+  const std::vector<double> angles = {0, 30, 60, 90, 120, 150, 180};
+  const std::vector<double> distances = {3, 10, 30};
+  std::map<std::pair<double, double>, std::size_t> places;
+  for (double distance : distances) {
+    for (double degrees : angles) {
+      const std::optional<std::size_t> place = mooIn(frameWith(degrees, distance));
+      ASSERT_TRUE(place) << "no moo at " << degrees << " degrees, " << distance << " units";
+      places[{degrees, distance}] = *place;
+    }
+  }
+  const StereoSound sound = recording.read();
+  std::map<std::pair<double, double>, MooHeard> heard;
+  std::cout << std::fixed << std::setprecision(1)
+            << "degrees, units: left over right, level, quieter ear, highs over lows (dB)\n";
+  for (const auto& [placement, at] : places) {
+    heard[placement] = mooHeard(sound, at, moo.size());
+    const MooHeard& moo = heard[placement];
+    std::cout << placement.first << ", " << placement.second << ": " << moo.leftOverRightDb
+              << ", " << moo.levelDb << ", " << moo.quieterEarDb << ", " << moo.highsOverLowsDb
+              << "\n";
+  }
+
+  for (double distance : distances) {
+    const auto at = [&](double degrees) { return heard[{degrees, distance}]; };
+    // The difference rises towards her side from ahead and from behind, and stays what a
+    // head gives: within a decibel ahead and behind, never more than 20 at the side.
+    EXPECT_LT(std::abs(at(0).leftOverRightDb), 1.0) << distance;
+    EXPECT_LT(std::abs(at(180).leftOverRightDb), 1.0) << distance;
+    for (std::size_t i = 1; i < angles.size(); ++i) {
+      const bool towardsTheSide = angles[i] <= 90;
+      const double nearer = at(towardsTheSide ? angles[i] : angles[i - 1]).leftOverRightDb;
+      const double farther = at(towardsTheSide ? angles[i - 1] : angles[i]).leftOverRightDb;
+      EXPECT_GT(nearer, farther + 1.0) << angles[i - 1] << " to " << angles[i] << " degrees, "
+                                       << distance << " units";
+    }
+    for (double degrees : angles) {
+      EXPECT_LT(at(degrees).leftOverRightDb, 20.0) << degrees << " degrees, far ear silent";
+    }
+    EXPECT_GT(at(90).leftOverRightDb, 10.0) << "beside him, like ahead";
+    // Behind, duller than ahead and more the farther behind.
+    EXPECT_LT(at(180).highsOverLowsDb, at(0).highsOverLowsDb - 5.0) << distance;
+    EXPECT_LT(at(180).highsOverLowsDb, at(150).highsOverLowsDb) << distance;
+    EXPECT_LT(at(150).highsOverLowsDb, at(120).highsOverLowsDb) << distance;
+  }
+  for (double degrees : angles) {
+    const auto at = [&](double distance) { return heard[{degrees, distance}]; };
+    EXPECT_GT(at(3).levelDb, at(10).levelDb + 3.0) << degrees << " degrees";
+    EXPECT_GT(at(10).levelDb, at(30).levelDb + 3.0) << degrees << " degrees";
+    EXPECT_LT(at(10).highsOverLowsDb, at(3).highsOverLowsDb) << degrees << " degrees";
+    EXPECT_LT(at(30).highsOverLowsDb, at(10).highsOverLowsDb - 1.0) << degrees << " degrees";
+  }
+}
+
+// The farmer flicks round while she moos beside him, the loudest she gets: her place,
+// size and filter change in every frame, and the library must move them without a step
+// in the samples larger than her own voice makes.
+TEST_F(MirlaPlaced, TurningQuicklyWhileSheMoosNeitherClicksNorClips) {
+  ASSERT_FALSE(moo.empty());
+  const double nearest = 2.0;
+  const std::optional<std::size_t> still = mooIn(frameWith(90, nearest));
+  ASSERT_TRUE(still) << "no moo";
+  // Half round and back each second, a flick of over a thousand degrees a second.
+  const auto turning = [&](double seconds) {
+    return frameWith(90, nearest, kPi * std::sin(2.0 * kPi * seconds));
+  };
+  const std::optional<std::size_t> turned = mooIn(turning(0.0), turning);
+  ASSERT_TRUE(turned) << "no moo";
+  const StereoSound sound = recording.read();
+
+  const float ownSteps = std::max(largestMagnitude(sampleSteps(sound.left), *still, *still + moo.size()),
+                                  largestMagnitude(sampleSteps(sound.right), *still, *still + moo.size()));
+  for (const std::vector<float>* channel : {&sound.left, &sound.right}) {
+    const float turningSteps = largestMagnitude(sampleSteps(*channel), *turned, *turned + moo.size());
+    std::cout << "largest sample step standing " << ownSteps << ", turning " << turningSteps << "\n";
+    EXPECT_LE(turningSteps, 1.2f * ownSteps) << "click while turning";
+    EXPECT_LT(largestMagnitude(*channel, 0, sound.frames()), 0.999f) << "clipped";
+  }
+}
+
+// Her moo and the meadow's wind, as the game plays them.
+class MirlaOverTheWind : public MirlaPlaced {
+ protected:
+  MirlaOverTheWind() : MirlaPlaced({files::kMooSound, files::kMeadowSound}) {}
+};
+
+// From the meadow's far corner, behind the farmer, where she is quietest and dullest, her
+// moo still stands out of the wind where her voice is. The meadow's wind loops exactly,
+// so the same stretch one loop later is the wind without her.
+TEST_F(MirlaOverTheWind, HeardFromTheFarCorner) {
+  const std::vector<float> meadow = soundOf(files::kMeadowSound);
+  ASSERT_FALSE(meadow.empty());
+  // Between the corners of the fence that keeps both in the meadow.
+  const double farthest = 2.0 * 26.0 * std::sqrt(2.0);
+  const SoundFrame frame = frameWith(180, farthest);
+  ASSERT_TRUE(playFor(StereoSound::frameAt(0.6), [&](double) { return frame; }));
+  const std::size_t asked = recording.framesSoFar();
+  SoundFrame mooing = frame;
+  mooing.events.cowMoos = true;
+  stage->play(mooing);
+  ASSERT_TRUE(playFor(meadow.size() + moo.size(), [&](double) { return frame; }));
+  const std::vector<float> sound = recording.read().mono();
+
+  // The moo starts within a mix update or two of being asked for.
+  const std::size_t from = asked + StereoSound::frameAt(0.1);
+  const std::size_t length = moo.size() - StereoSound::frameAt(0.2);
+  const auto lows = [&](std::size_t at) {
+    return bandLevels(sound, at, at + length, kSplit, kRecordingRate).below;
+  };
+  const float withHer = lows(from);
+  const float wind = lows(from + meadow.size());
+  const float her = std::sqrt(std::max(0.0f, withHer * withHer - wind * wind));
+  const double herOverWindDb = 20.0 * std::log10(std::max(her, 1e-9f) / wind);
+  std::cout << "below 1 kHz her moo from " << farthest << " units behind stands "
+            << herOverWindDb << " dB over the wind\n";
+  // A voice with a pitch is heard through noise some ten decibels louder in its band.
+  EXPECT_GT(herOverWindDb, -8.0) << "lost in the wind";
 }
 
 // A container, a machine without a sound card or server, Wine without a driver: the game

@@ -2,6 +2,7 @@
 #include "tests/support/SoundAnalysis.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -52,6 +53,54 @@ bool isLocalPeak(const std::vector<double>& values, std::size_t at, std::size_t 
                      [&](double value) { return value <= values[at]; });
 }
 
+// The samples before a measured part that the band filters run over first, so that
+// they start it settled.
+constexpr std::size_t kSettling = 4096;
+
+// One second-order section (the Audio EQ Cookbook's low- or high-pass), direct form I.
+class Biquad {
+ public:
+  Biquad(bool highPass, double frequency, double q, int rate) {
+    const double w0 = 2.0 * 3.14159265358979 * frequency / rate;
+    const double alpha = std::sin(w0) / (2.0 * q);
+    const double cosW0 = std::cos(w0);
+    const double a0 = 1.0 + alpha;
+    const double edge = highPass ? (1.0 + cosW0) / 2.0 : (1.0 - cosW0) / 2.0;
+    b = {edge / a0, (highPass ? -2.0 : 2.0) * edge / a0, edge / a0};
+    a = {-2.0 * cosW0 / a0, (1.0 - alpha) / a0};
+  }
+
+  double operator()(double x) {
+    const double y = b[0] * x + b[1] * x1 + b[2] * x2 - a[0] * y1 - a[1] * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+
+ private:
+  std::array<double, 3> b{};
+  std::array<double, 2> a{};
+  double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+};
+
+// The level of samples [from, to) through a fourth-order Butterworth low- or high-pass:
+// two sections with the Qs that make its response maximally flat.
+float bandLevel(const std::vector<float>& samples, std::size_t from, std::size_t to,
+                bool highPass, double frequency, int rate) {
+  Biquad first(highPass, frequency, 0.54119610, rate);
+  Biquad second(highPass, frequency, 1.30656296, rate);
+  to = std::min(to, samples.size());
+  double squares = 0.0;
+  for (std::size_t i = from > kSettling ? from - kSettling : 0; i < to; ++i) {
+    const double y = second(first(samples[i]));
+    if (i >= from) squares += y * y;
+  }
+  return to > from ? static_cast<float>(std::sqrt(squares / static_cast<double>(to - from)))
+                   : 0.0f;
+}
+
 }  // namespace
 
 std::vector<float> windowLevels(const std::vector<float>& samples, std::size_t window) {
@@ -82,6 +131,24 @@ float rootMeanSquare(const std::vector<float>& samples, std::size_t from, std::s
   double squares = 0.0;
   for (std::size_t i = from; i < to; ++i) squares += static_cast<double>(samples[i]) * samples[i];
   return static_cast<float>(std::sqrt(squares / static_cast<double>(to - from)));
+}
+
+std::optional<std::size_t> firstAbove(const std::vector<float>& samples, std::size_t from,
+                                      float level) {
+  for (std::size_t i = from; i < samples.size(); ++i) {
+    if (std::fabs(samples[i]) > level) return i;
+  }
+  return std::nullopt;
+}
+
+double BandLevels::highsOverLowsDb() const {
+  return 20.0 * std::log10(static_cast<double>(above) / below);
+}
+
+BandLevels bandLevels(const std::vector<float>& samples, std::size_t from, std::size_t to,
+                      double frequency, int rate) {
+  return {bandLevel(samples, from, to, false, frequency, rate),
+          bandLevel(samples, from, to, true, frequency, rate)};
 }
 
 std::vector<float> gameSound(const std::string& path) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,21 @@ std::vector<float> sampleSteps(const std::vector<float>& samples);
 float largestMagnitude(const std::vector<float>& samples, std::size_t from, std::size_t to);
 
 float rootMeanSquare(const std::vector<float>& samples, std::size_t from, std::size_t to);
+
+// The first sample from `from` on whose magnitude exceeds `level`; nothing if none does.
+std::optional<std::size_t> firstAbove(const std::vector<float>& samples, std::size_t from,
+                                      float level);
+
+// The levels of samples [from, to) below and above `frequency` Hz, split by fourth-order
+// Butterworth filters at `rate` samples a second that settle on the samples before `from`.
+struct BandLevels {
+  float below = 0.0f;
+  float above = 0.0f;
+  // How far the highs stand below the lows, in decibels: lower for a duller sound.
+  double highsOverLowsDb() const;
+};
+BandLevels bandLevels(const std::vector<float>& samples, std::size_t from, std::size_t to,
+                      double frequency, int rate);
 
 // A sound file of the game decoded by the game's own decoder, full scale 1; empty when it
 // does not decode.
