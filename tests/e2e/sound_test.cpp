@@ -243,15 +243,29 @@ TEST_F(Sound, MirlaIsHeardFromWhereSheStands) {
   EXPECT_LT(far.both(), 0.7f * right.both()) << "twenty units farther away";
 }
 
-// Her moo with the meadow's wind taken out: the wind alone over the same length just
-// before it, subtracted band by band.
-BandLevels mooBands(const std::vector<float>& sound, std::size_t at, std::size_t length) {
-  const BandLevels heard = bandLevels(sound, at, at + length, kSplit, kRecordingRate);
-  const BandLevels wind = bandLevels(sound, at - length, at, kSplit, kRecordingRate);
-  const auto without = [](float level, float windLevel) {
-    return std::sqrt(std::max(1e-12f, level * level - windLevel * windLevel));
-  };
-  return {without(heard.below, wind.below), without(heard.above, wind.above)};
+// Her moo alone, `length` frames from `at`, out of a game's recording: the meadow's wind
+// loops exactly, so a whole number of loops away the recording holds the same wind, and
+// the difference of the two stretches is her moo, unless the other one holds a moo too.
+// Of the stretches the recording has, the one that leaves the quietest difference is
+// taken. Empty if the recording holds none.
+std::vector<float> mooAlone(const std::vector<float>& sound, std::size_t at, std::size_t length,
+                            std::size_t loop) {
+  std::vector<float> quietest;
+  float quietestLevel = 0.0f;
+  for (long loops : {-2L, -1L, 1L, 2L}) {
+    const long other = static_cast<long>(at) + loops * static_cast<long>(loop);
+    if (other < 0 || static_cast<std::size_t>(other) + length > sound.size()) continue;
+    std::vector<float> difference(length);
+    for (std::size_t i = 0; i < length; ++i) {
+      difference[i] = sound[at + i] - sound[static_cast<std::size_t>(other) + i];
+    }
+    const float level = rootMeanSquare(difference, 0, length);
+    if (quietest.empty() || level < quietestLevel) {
+      quietest = difference;
+      quietestLevel = level;
+    }
+  }
+  return quietest;
 }
 
 // The moos a player hears turned away from her and then towards her, some ten units off:
@@ -260,20 +274,30 @@ TEST_F(Sound, MirlaBehindSoundsDullerThanAhead) {
   const std::vector<float> moo = soundOf(files::kMooSound);
   ASSERT_FALSE(moo.empty());
   const double towardsHer = yawTowardsMirla();
+  // Her highs follow a turn within a second (a step a frame, so as not to click): the
+  // moos measured start later.
+  const std::size_t settling = StereoSound::frameAt(1.0);
   ASSERT_TRUE(turnTo(towardsHer + kPi));
-  const std::optional<std::size_t> behind = waitForClip(moo, recording.framesSoFar());
+  const std::optional<std::size_t> behind =
+      waitForClip(moo, recording.framesSoFar() + settling);
   ASSERT_TRUE(behind) << "no moo heard";
   // Half a turn at once would take the cursor beyond the window, where Wine loses it.
   ASSERT_TRUE(turnTo(towardsHer + kPi / 2));
   ASSERT_TRUE(turnTo(towardsHer));
-  const std::optional<std::size_t> ahead = waitForClip(moo, recording.framesSoFar());
+  const std::optional<std::size_t> ahead = waitForClip(moo, recording.framesSoFar() + settling);
   ASSERT_TRUE(ahead) << "no moo heard";
+  const std::vector<float> meadow = soundOf(files::kMeadowSound);
+  ASSERT_TRUE(waitForRecorded(*ahead, StereoSound::seconds(meadow.size() + moo.size())));
   const StereoSound sound = endAndRead();
   EXPECT_TRUE(recording.saveSpectrogram(screenshotDirectory() + "/sound-mirla-behind-then-ahead.png"));
 
   const std::vector<float> mono = sound.mono();
-  const double behindDb = mooBands(mono, *behind, moo.size()).highsOverLowsDb();
-  const double aheadDb = mooBands(mono, *ahead, moo.size()).highsOverLowsDb();
+  const auto dullness = [&](std::size_t at) {
+    const std::vector<float> alone = mooAlone(mono, at, moo.size(), meadow.size());
+    return bandLevels(alone, 0, alone.size(), kSplit, kRecordingRate).highsOverLowsDb();
+  };
+  const double behindDb = dullness(*behind);
+  const double aheadDb = dullness(*ahead);
   std::cout << "above 1 kHz over below, her moo without the wind: behind " << behindDb
             << " dB, ahead " << aheadDb << " dB\n";
   EXPECT_LT(behindDb, aheadDb - 6.0) << "behind no duller than ahead";
