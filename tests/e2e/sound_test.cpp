@@ -276,10 +276,12 @@ TEST_F(Sound, MirlaBehindSoundsDullerThanAhead) {
   const double towardsHer = yawTowardsMirla();
   // Her highs follow a turn within a second (a step a frame, so as not to click): the
   // moos measured start later.
+  // Behind, duller and wandering off, she is heard above the wind only from nearer by:
+  // the wait is long enough for her to moo from there.
   const std::size_t settling = StereoSound::frameAt(1.0);
   ASSERT_TRUE(turnTo(towardsHer + kPi));
   const std::optional<std::size_t> behind =
-      waitForClip(moo, recording.framesSoFar() + settling);
+      waitForClip(moo, recording.framesSoFar() + settling, 120s);
   ASSERT_TRUE(behind) << "no moo heard";
   // Half a turn at once would take the cursor beyond the window, where Wine loses it.
   ASSERT_TRUE(turnTo(towardsHer + kPi / 2));
