@@ -164,7 +164,7 @@ namespace {
 // more, a cow wandering far off or a few last droplets less.
 constexpr double kPictureNoise = 0.5;
 constexpr int kStillFrames = 20;
-constexpr int kFramesBetweenStillPictures = 10;
+constexpr int kFramesBetweenStillPictures = 5;
 // A move of the mouse shows in the game's next frame or the one after.
 constexpr int kFramesToShowATurn = 10;
 constexpr int kQuietFrames = 10;
