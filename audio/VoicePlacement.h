@@ -38,7 +38,7 @@ float highsKept(float angle, float distance);
 // The highs to set in this frame, from those of the frame before towards `target`. The
 // library changes a filter at once, and a large change clicks; so the highs move by no
 // more than kHighsStepDb a frame.
-inline constexpr float kHighsStepDb = 1.0f;
+inline constexpr float kHighsStepDb = 0.5f;
 float highsStep(float before, float target);
 
 // Her voice for the listener at `eye` with the camera's `view`, she at `voice`.

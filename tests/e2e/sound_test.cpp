@@ -274,11 +274,11 @@ TEST_F(Sound, MirlaBehindSoundsDullerThanAhead) {
   const std::vector<float> moo = soundOf(files::kMooSound);
   ASSERT_FALSE(moo.empty());
   const double towardsHer = yawTowardsMirla();
-  // Her highs follow a turn within a second (a step a frame, so as not to click): the
-  // moos measured start later.
+  // Her highs follow a turn within a second and a half (a step a frame, so as not to
+  // click): the moos measured start later.
   // Behind, duller and wandering off, she is heard above the wind only from nearer by:
   // the wait is long enough for her to moo from there.
-  const std::size_t settling = StereoSound::frameAt(1.0);
+  const std::size_t settling = StereoSound::frameAt(1.5);
   ASSERT_TRUE(turnTo(towardsHer + kPi));
   const std::optional<std::size_t> behind =
       waitForClip(moo, recording.framesSoFar() + settling, 120s);
@@ -411,12 +411,12 @@ class MirlaPlaced : public ::testing::Test {
     return frame;
   }
 
-  // She stands in `frame` for a moment, then moos once; the following frames, as
+  // She stands in `frame` while her highs settle, then moos once; the following frames, as
   // `frameAt` gives them for the seconds since, come until the moo has sounded out.
   // Where it sounds in the recording, or nothing.
   std::optional<std::size_t> mooIn(SoundFrame frame,
                                    const std::function<SoundFrame(double)>& frameAt = {}) {
-    if (!playFor(StereoSound::frameAt(0.6), [&](double) { return frame; })) return std::nullopt;
+    if (!playFor(StereoSound::frameAt(2.0), [&](double) { return frame; })) return std::nullopt;
     const std::size_t asked = recording.framesSoFar();
     frame.events.cowMoos = true;
     stage->play(frame);

@@ -77,12 +77,15 @@ TEST(HighsStepTest, MovesAStepAFrameUntilItSettlesOnTheTarget) {
     const float wholeDb = std::abs(20.0f * std::log10(change.to / change.from));
     const int frames = static_cast<int>(std::ceil(wholeDb / kHighsStepDb - 1e-3f));
     float highs = change.from;
-    for (int frame = 0; frame < frames; ++frame) {
+    int taken = 0;
+    // Rounding may leave a sliver for one frame more.
+    for (; highs != change.to && taken <= frames + 1; ++taken) {
       const float next = highsStep(highs, change.to);
       EXPECT_LE(std::abs(20.0f * std::log10(next / highs)), kHighsStepDb + 1e-3f);
       highs = next;
     }
-    EXPECT_NEAR(highs, change.to, 1e-6f) << change.from << " to " << change.to;
+    EXPECT_NEAR(taken, frames, 1) << change.from << " to " << change.to;
+    EXPECT_EQ(highs, change.to) << change.from << " to " << change.to;
     EXPECT_EQ(highsStep(highs, change.to), highs) << "moves on past the target";
   }
 }
