@@ -96,12 +96,13 @@ class Sound : protected Recorder, public GameFixture {
 
   // Waits until `clip` has sounded whole after frame `from` of the recording; its place,
   // or nothing. Moos fall due in the world's time, which runs a physics step a frame:
-  // the wait is for up to a minute of the game's frames, each half second of them
-  // followed by a search of the recording.
-  std::optional<std::size_t> waitForClip(const std::vector<float>& clip, std::size_t from) {
-    constexpr int kMinuteOfFrames = 3600;
+  // the wait is for up to `frames` of the game's frames (a minute of them unless said
+  // otherwise), each half second of them followed by a search of the recording.
+  static constexpr int kMinuteOfFrames = 3600;
+  std::optional<std::size_t> waitForClip(const std::vector<float>& clip, std::size_t from,
+                                         int frames = kMinuteOfFrames) {
     constexpr int kHalfSecondOfFrames = 30;
-    for (int frames = 0; frames <= kMinuteOfFrames; frames += kHalfSecondOfFrames) {
+    for (int waited = 0; waited <= frames; waited += kHalfSecondOfFrames) {
       const std::vector<std::size_t> places = placesFrom(clip, recording.read().mono(), from);
       if (!places.empty()) return places.front();
       if (!game.waitForFrames(kHalfSecondOfFrames)) break;
@@ -281,7 +282,7 @@ TEST_F(Sound, MirlaBehindSoundsDullerThanAhead) {
   const std::size_t settling = StereoSound::frameAt(1.5);
   ASSERT_TRUE(turnTo(towardsHer + kPi));
   const std::optional<std::size_t> behind =
-      waitForClip(moo, recording.framesSoFar() + settling, 120s);
+      waitForClip(moo, recording.framesSoFar() + settling, 2 * kMinuteOfFrames);
   ASSERT_TRUE(behind) << "no moo heard";
   // Half a turn at once would take the cursor beyond the window, where Wine loses it.
   ASSERT_TRUE(turnTo(towardsHer + kPi / 2));
