@@ -1,5 +1,5 @@
-// Where things start, in world units, named here for the game, the benchmark, the unit
-// tests and the data generator (which levels the meadow between the first two): the
+// Where things start, in world units, named here for the game, the benchmark, the tests
+// and the data generator (which levels the meadow between the first two): the
 // farmer (the camera) near the meadow's centre, Mirla some ten units away, and the places
 // the benchmark's scenarios start from.
 #pragma once
