@@ -52,6 +52,15 @@ std::vector<std::size_t> placesFrom(const std::vector<float>& clip,
   return places;
 }
 
+// The recording less itself one meadow `loop` earlier: the wind, which loops exactly,
+// cancels, and her moos stand alone, each once more upside down a loop later, where the
+// clip does not match. Silent over the first loop, which has nothing to cancel it with.
+std::vector<float> withoutWind(const std::vector<float>& sound, std::size_t loop) {
+  std::vector<float> alone(sound.size(), 0.0f);
+  for (std::size_t i = loop; i < sound.size(); ++i) alone[i] = sound[i] - sound[i - loop];
+  return alone;
+}
+
 std::size_t countOf(const std::string& text, const std::string& line) {
   std::size_t count = 0;
   for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
@@ -96,14 +105,18 @@ class Sound : protected Recorder, public GameFixture {
 
   // Waits until `clip` has sounded whole after frame `from` of the recording; its place,
   // or nothing. Moos fall due in the world's time, which runs a physics step a frame:
-  // the wait is for up to `frames` of the game's frames (a minute of them unless said
-  // otherwise), each half second of them followed by a search of the recording.
-  static constexpr int kMinuteOfFrames = 3600;
+  // the wait is for up to a minute of the game's frames, each half second of them
+  // followed by a search of the recording. Given the meadow's `windLoop`, the search runs
+  // on the recording without its wind, where a moo no louder than the wind still stands
+  // out.
   std::optional<std::size_t> waitForClip(const std::vector<float>& clip, std::size_t from,
-                                         int frames = kMinuteOfFrames) {
+                                         std::size_t windLoop = 0) {
+    constexpr int kMinuteOfFrames = 3600;
     constexpr int kHalfSecondOfFrames = 30;
-    for (int waited = 0; waited <= frames; waited += kHalfSecondOfFrames) {
-      const std::vector<std::size_t> places = placesFrom(clip, recording.read().mono(), from);
+    for (int frames = 0; frames <= kMinuteOfFrames; frames += kHalfSecondOfFrames) {
+      const std::vector<float> heard = recording.read().mono();
+      const std::vector<std::size_t> places =
+          placesFrom(clip, windLoop > 0 ? withoutWind(heard, windLoop) : heard, from);
       if (!places.empty()) return places.front();
       if (!game.waitForFrames(kHalfSecondOfFrames)) break;
     }
@@ -274,22 +287,23 @@ std::vector<float> mooAlone(const std::vector<float>& sound, std::size_t at, std
 TEST_F(Sound, MirlaBehindSoundsDullerThanAhead) {
   const std::vector<float> moo = soundOf(files::kMooSound);
   ASSERT_FALSE(moo.empty());
+  const std::vector<float> meadow = soundOf(files::kMeadowSound);
+  ASSERT_FALSE(meadow.empty());
   const double towardsHer = yawTowardsMirla();
   // Her highs follow a turn within a second and a half (a step a frame, so as not to
-  // click): the moos measured start later.
-  // Behind, duller and wandering off, she is heard above the wind only from nearer by:
-  // the wait is long enough for her to moo from there.
+  // click): the moos measured start later. Behind, dull and wandering off, she is soon
+  // lost in the wind, which the search leaves out.
   const std::size_t settling = StereoSound::frameAt(1.5);
   ASSERT_TRUE(turnTo(towardsHer + kPi));
   const std::optional<std::size_t> behind =
-      waitForClip(moo, recording.framesSoFar() + settling, 2 * kMinuteOfFrames);
+      waitForClip(moo, recording.framesSoFar() + settling, meadow.size());
   ASSERT_TRUE(behind) << "no moo heard";
   // Half a turn at once would take the cursor beyond the window, where Wine loses it.
   ASSERT_TRUE(turnTo(towardsHer + kPi / 2));
   ASSERT_TRUE(turnTo(towardsHer));
-  const std::optional<std::size_t> ahead = waitForClip(moo, recording.framesSoFar() + settling);
+  const std::optional<std::size_t> ahead =
+      waitForClip(moo, recording.framesSoFar() + settling, meadow.size());
   ASSERT_TRUE(ahead) << "no moo heard";
-  const std::vector<float> meadow = soundOf(files::kMeadowSound);
   ASSERT_TRUE(waitForRecorded(*ahead, StereoSound::seconds(meadow.size() + moo.size())));
   const StereoSound sound = endAndRead();
   EXPECT_TRUE(recording.saveSpectrogram(screenshotDirectory() + "/sound-mirla-behind-then-ahead.png"));

@@ -13,8 +13,11 @@ namespace hofwelt::test {
 namespace {
 
 // The coarse search compares level envelopes in steps of this many samples (6 ms); the
-// fine one then compares the samples themselves around each likely place.
+// fine one then compares the samples themselves around each likely place, as far as
+// kFineReach steps to either side: a clip dulled by a filter has a softer onset, whose
+// envelope matches best more than a step late.
 constexpr std::size_t kHop = 256;
+constexpr std::size_t kFineReach = 2;
 constexpr double kLikelyEnvelope = 0.5;
 
 // The correlation of a[0, n) and b[0, n) with their means removed; 0 when either is flat.
@@ -177,8 +180,8 @@ std::vector<std::size_t> placesOf(const std::vector<float>& clip,
     if (likeness[k] < kLikelyEnvelope || !isLocalPeak(likeness, k, clipEnvelope.size() / 2)) {
       continue;
     }
-    const std::size_t from = k > 0 ? (k - 1) * kHop : 0;
-    const std::size_t to = std::min((k + 1) * kHop, recording.size() - clip.size());
+    const std::size_t from = k > kFineReach ? (k - kFineReach) * kHop : 0;
+    const std::size_t to = std::min((k + kFineReach) * kHop, recording.size() - clip.size());
     for (std::size_t at = from; at <= to; ++at) {
       if (!places.empty() && at < places.back() + clip.size()) continue;
       if (waveCorrelation(clip, recording, at, clipSquares) >= least) {
