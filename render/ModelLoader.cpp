@@ -11,7 +11,11 @@ void readModelAhead(FileReadAhead& readAhead, const std::string& path) {
 
 ImportedModel loadModel(const std::string& path) {
   std::optional<ImportedModel> readAhead = FileReadAhead::take<ImportedModel>(path, "");
-  return readAhead ? std::move(*readAhead) : importModelFile(path);
+  // Under Wine an import on a worker thread now and then fails to open a file that is
+  // there; a model that failed ahead is imported again here, where a real fault shows
+  // as it always has.
+  if (readAhead && readAhead->scene != nullptr) return std::move(*readAhead);
+  return importModelFile(path);
 }
 
 }  // namespace hofwelt
