@@ -50,7 +50,7 @@ class Farmer final {
   WaterJet* waterJet = nullptr;
   float yaw = kFarmerStartView.yaw;
   float pitch = kFarmerStartView.pitch;
-  float fieldOfView = 45.0f;
+  float fieldOfView = fieldOfViewAtStart;
   float mouseSensitivity = 0.005f;
   glm::mat4 viewMatrix{1.0f};
   glm::mat4 projectionMatrix{1.0f};

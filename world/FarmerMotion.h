@@ -43,6 +43,9 @@ glm::vec3 viewDirection(const ViewAngles& angles);
 // not shortened.
 glm::vec3 walkVector(const WalkKeys& keys, const glm::vec3& forwardRow, const glm::vec3& strafeRow);
 
+// The farmer's; as the projection below takes it, the view is some 58 degrees high.
+constexpr float fieldOfViewAtStart = 45.0f;
+
 // The field of view is taken as radians even though it reads like degrees; the aspect stays
 // 4/3 whatever the window's shape.
 glm::mat4 perspectiveProjection(float fieldOfView);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "tests/support/GameFixture.h"
 #include "tests/support/GameProcess.h"
@@ -38,14 +41,37 @@ class Gameplay : public GameFixture {
     return picture;
   }
 
-  // Walks backwards from Mirla until the win line has stopped, then waits for the
-  // picture to come to rest (the water fallen, her fade done).
+  // Walks backwards from Mirla until the win line has stopped.
   bool stepBackUntilApart() {
     game.keyDown("s");
     const bool apart = game.waitForQuietOutput();
     game.keyUp("s");
-    return apart && !game.waitForStillPicture().empty();
+    return apart;
   }
+
+  // Walks into Mirla as a player does, turning after her hide every few frames as she
+  // wanders, until she is touched: the win line after `from` in the output.
+  bool walkIntoMirla(std::size_t from = 0) {
+    constexpr int kFramesPerLook = 5;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    const auto touched = [&] { return game.standardOutput().find(winLine, from) != std::string::npos; };
+    game.keyDown("w");
+    while (!touched() && std::chrono::steady_clock::now() < deadline) {
+      const Picture seen = game.picture();
+      const double column = meanColumnOf(seen, kBelowTheClouds, isWhiteHide);
+      const int pixels = column < 0.0 ? 0 : pixelsToCentre(column, seen.width);
+      if (std::abs(pixels) > 2) game.moveMouseBy(pixels, 0);
+      if (!game.waitForFrames(kFramesPerLook)) break;
+    }
+    game.keyUp("w");
+    return touched();
+  }
+
+  // Below the horizon, which a level view has at half height: clouds never reach there,
+  // and the meadow alone shows a few white flowers (0.04 % of this band).
+  static constexpr Region kBelowHorizon{0.1, 0.52, 0.9, 1.0};
+  // Where she shows on the way to her, as far away as the jet reaches.
+  static constexpr Region kBelowTheClouds{0.0, 0.45, 1.0, 1.0};
 };
 
 TEST_F(Gameplay, FirstFrameShowsSkyAboveLitMeadow) {
@@ -65,16 +91,13 @@ TEST_F(Gameplay, WalkingIntoMirlaWins) {
   // (the farmer walks one physics step a frame) shows whom he touched once she has come
   // into view.
   ASSERT_TRUE(game.holdKeyForFrames("s", 18));
-  // Below the horizon, which a level view has at half height: clouds never reach there,
-  // and the meadow alone shows a few white flowers (0.04 % of this band). Her hide covers
-  // 0.28 % or more of it, also when she has slid off so far that her back stands above
-  // 0.6 of the height.
-  const Region belowHorizon{0.1, 0.52, 0.9, 1.0};
-  const Picture found = waitUntilShown("found-mirla", [&belowHorizon](const Picture& picture) {
-    return fractionOf(picture, belowHorizon, isWhiteHide) > 0.0015;
+  // Her hide covers 0.28 % or more of the band below the horizon, also when she has slid
+  // off so far that her back stands above 0.6 of the height.
+  const Picture found = waitUntilShown("found-mirla", [](const Picture& picture) {
+    return fractionOf(picture, kBelowHorizon, isWhiteHide) > 0.0015;
   });
   EXPECT_FALSE(found.empty()) << "Mirla not in view: "
-                              << fractionOf(capture("found-mirla"), belowHorizon, isWhiteHide);
+                              << fractionOf(capture("found-mirla"), kBelowHorizon, isWhiteHide);
 }
 
 TEST_F(Gameplay, SprayingTheGroundCutsHolesIntoTheMeadow) {
@@ -98,17 +121,19 @@ TEST_F(Gameplay, SprayedMirlaFadesButCanStillBeFound) {
   // spraying until she is touched.
   ASSERT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowardsMirla()), 11));
   game.keyDown("space");
-  EXPECT_TRUE(game.holdKeyUntil("w", winLine, 30s)) << game.standardOutput();
+  EXPECT_TRUE(walkIntoMirla()) << game.standardOutput();
   game.keyUp("space");
-  // Once the water particles are gone, she is seen no more a step away.
   ASSERT_TRUE(stepBackUntilApart()) << "still touching";
-  const Picture faded = capture("mirla-faded");
-  const Region belowHorizon{0.2, 0.55, 0.8, 0.95};
-  EXPECT_LT(fractionOf(faded, belowHorizon, isWhiteHide), 0.01) << "Mirla is still seen";
+  // A step away she stands right ahead: once the water has fallen, whose drops are as
+  // white as her hide, nothing of her is seen.
+  const Picture faded = waitUntilShown("mirla-faded", [](const Picture& picture) {
+    return fractionOf(picture, kBelowHorizon, isWhiteHide) < 0.0015;
+  });
+  EXPECT_FALSE(faded.empty()) << "Mirla is still seen: "
+                              << fractionOf(capture("mirla-faded"), kBelowHorizon, isWhiteHide);
 
-  // Walk into her again.
-  const std::size_t before = game.standardOutput().size();
-  EXPECT_TRUE(game.holdKeyUntil("w", winLine, 30s, before))
+  // Walk into her again before she wanders off: unseen, she is not turned after.
+  EXPECT_TRUE(walkIntoMirla(game.standardOutput().size()))
       << "touching the faded Mirla no longer wins";
 }
 

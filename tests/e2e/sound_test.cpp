@@ -216,47 +216,6 @@ TEST_F(Sound, HoseHissRisesAndFallsWithSpaceWithoutAClick) {
       << "click at the stop";
 }
 
-// Her moo over the frames the clip lasts from `at`: the level of each channel.
-struct Heard {
-  float left = 0.0f;
-  float right = 0.0f;
-  float both() const { return std::hypot(left, right); }
-};
-
-Heard heardAt(const StereoSound& sound, std::size_t at, std::size_t length) {
-  return {rootMeanSquare(sound.left, at, at + length), rootMeanSquare(sound.right, at, at + length)};
-}
-
-TEST_F(Sound, MirlaIsHeardFromWhereSheStands) {
-  const std::vector<float> moo = soundOf(files::kMooSound);
-  ASSERT_FALSE(moo.empty());
-  const double towardsHer = yawTowardsMirla();
-
-  // A turn to the right lowers the yaw: she is then on the farmer's left.
-  ASSERT_TRUE(turnTo(towardsHer - kPi / 2));
-  const std::optional<std::size_t> onTheLeft = waitForClip(moo, recording.framesSoFar());
-  ASSERT_TRUE(onTheLeft) << "no moo heard";
-  ASSERT_TRUE(turnTo(towardsHer + kPi / 2));
-  const std::optional<std::size_t> onTheRight = waitForClip(moo, recording.framesSoFar());
-  ASSERT_TRUE(onTheRight) << "no moo heard";
-  // Walking left takes him straight away from her; a hundred frames walk twenty units.
-  ASSERT_TRUE(game.holdKeyForFrames("a", 100));
-  const std::optional<std::size_t> fartherAway = waitForClip(moo, recording.framesSoFar());
-  ASSERT_TRUE(fartherAway) << "no moo heard";
-
-  const StereoSound sound = endAndRead();
-  const Heard left = heardAt(sound, *onTheLeft, moo.size());
-  const Heard right = heardAt(sound, *onTheRight, moo.size());
-  const Heard far = heardAt(sound, *fartherAway, moo.size());
-  // His far ear hears her too, the less the nearer she is to his side, and she wanders
-  // off the side he turned her to while the test waits for her moos: the near ear is
-  // taken to be louder by a quarter at least, as over the wind it is until she comes
-  // within some 15 degrees of his view or its back.
-  EXPECT_GT(left.left, 1.25f * left.right) << "she stands on the left";
-  EXPECT_GT(right.right, 1.25f * right.left) << "she stands on the right";
-  EXPECT_LT(far.both(), 0.7f * right.both()) << "twenty units farther away";
-}
-
 // Her moo alone, `length` frames from `at`, out of a game's recording: the meadow's wind
 // loops exactly, so a whole number of loops away the recording holds the same wind, and
 // the difference of the two stretches is her moo, unless the other one holds a moo too.
@@ -280,6 +239,66 @@ std::vector<float> mooAlone(const std::vector<float>& sound, std::size_t at, std
     }
   }
   return quietest;
+}
+
+// Her moo over the frames the clip lasts from `at`: the level of each channel.
+struct Heard {
+  float left = 0.0f;
+  float right = 0.0f;
+  float both() const { return std::hypot(left, right); }
+};
+
+Heard heardAt(const StereoSound& sound, std::size_t at, std::size_t length) {
+  return {rootMeanSquare(sound.left, at, at + length), rootMeanSquare(sound.right, at, at + length)};
+}
+
+// The same of her moo alone in a game's recording, whose wind loops every `loop` frames.
+Heard heardWithoutWind(const StereoSound& sound, std::size_t at, std::size_t length,
+                       std::size_t loop) {
+  const auto level = [&](const std::vector<float>& channel) {
+    const std::vector<float> alone = mooAlone(channel, at, length, loop);
+    return rootMeanSquare(alone, 0, alone.size());
+  };
+  return {level(sound.left), level(sound.right)};
+}
+
+TEST_F(Sound, MirlaIsHeardFromWhereSheStands) {
+  const std::vector<float> moo = soundOf(files::kMooSound);
+  ASSERT_FALSE(moo.empty());
+  const std::vector<float> meadow = soundOf(files::kMeadowSound);
+  ASSERT_FALSE(meadow.empty());
+  const double towardsHer = yawTowardsMirla();
+  const auto nextMoo = [&] { return waitForClip(moo, recording.framesSoFar(), meadow.size()); };
+
+  // A turn to the right lowers the yaw: she is then on the farmer's left.
+  ASSERT_TRUE(turnTo(towardsHer - kPi / 2));
+  const std::optional<std::size_t> onTheLeft = nextMoo();
+  ASSERT_TRUE(onTheLeft) << "no moo heard";
+  ASSERT_TRUE(turnTo(towardsHer + kPi / 2));
+  const std::optional<std::size_t> onTheRight = nextMoo();
+  ASSERT_TRUE(onTheRight) << "no moo heard";
+  // Walking left takes him straight away from her; a hundred frames walk twenty units.
+  ASSERT_TRUE(game.holdKeyForFrames("a", 100));
+  const std::optional<std::size_t> fartherAway = nextMoo();
+  ASSERT_TRUE(fartherAway) << "no moo heard";
+  // The wind of the loop after the last moo, to take hers alone from (steps may sound
+  // in the loop before it).
+  ASSERT_TRUE(waitForRecorded(*fartherAway, StereoSound::seconds(meadow.size() + moo.size())));
+
+  const StereoSound sound = endAndRead();
+  const Heard left = heardWithoutWind(sound, *onTheLeft, moo.size(), meadow.size());
+  const Heard right = heardWithoutWind(sound, *onTheRight, moo.size(), meadow.size());
+  const Heard far = heardWithoutWind(sound, *fartherAway, moo.size(), meadow.size());
+  std::cout << "her moo, left/right: on the left " << left.left << "/" << left.right
+            << ", on the right " << right.left << "/" << right.right << ", farther away "
+            << far.left << "/" << far.right << "\n";
+  // His far ear hears her too, the less the nearer she is to his side, and she wanders
+  // off the side he turned her to while the test waits for her moos: the near ear is
+  // taken to be louder by a quarter at least, as it is until she comes within some ten
+  // degrees of his view or its back.
+  EXPECT_GT(left.left, 1.25f * left.right) << "she stands on the left";
+  EXPECT_GT(right.right, 1.25f * right.left) << "she stands on the right";
+  EXPECT_LT(far.both(), 0.7f * right.both()) << "twenty units farther away";
 }
 
 // The moos a player hears turned away from her and then towards her, some ten units off:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "world/FarmerMotion.h"
 #include "world/StartPlaces.h"
 
 namespace hofwelt::test {
@@ -17,6 +18,13 @@ inline constexpr double kStartYaw = kFarmerStartView.yaw;
 // mouse to the right lowers the yaw.
 inline int pixelsToTurn(double yaw, double targetYaw) {
   return static_cast<int>(std::lround((yaw - targetYaw) / kMouseSensitivity));
+}
+
+// Cursor offset in pixels that turns the picture's column `x`, of `width`, to its middle.
+inline int pixelsToCentre(double x, int width) {
+  const double ndc = 2.0 * x / width - 1.0;
+  const double focal = scene::perspectiveProjection(scene::fieldOfViewAtStart)[0][0];
+  return static_cast<int>(std::lround(std::atan(ndc / focal) / kMouseSensitivity));
 }
 
 // The yaw that looks from the farmer's start towards (x, z).

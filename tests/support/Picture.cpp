@@ -80,6 +80,18 @@ double fractionOf(const Picture& picture, const Region& region,
   return count ? double(hits) / count : 0.0;
 }
 
+double meanColumnOf(const Picture& picture, const Region& region,
+                    const std::function<bool(const Rgb&)>& predicate) {
+  double columns = 0;
+  long hits = 0;
+  forEachPixel(picture, region, [&](int x, int y) {
+    if (!predicate(picture.at(x, y))) return;
+    columns += x;
+    ++hits;
+  });
+  return hits ? columns / hits : -1.0;
+}
+
 double meanDifference(const Picture& a, const Picture& b, const Region& region) {
   if (a.width != b.width || a.height != b.height) return 255.0;
   double sum = 0;

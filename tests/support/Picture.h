@@ -32,6 +32,9 @@ Picture loadPicture(const std::string& path);
 Rgb meanColor(const Picture& picture, const Region& region);
 double fractionOf(const Picture& picture, const Region& region,
                   const std::function<bool(const Rgb&)>& predicate);
+// The mean column of the pixels in `region` that pass `predicate`; -1 when none does.
+double meanColumnOf(const Picture& picture, const Region& region,
+                    const std::function<bool(const Rgb&)>& predicate);
 // Mean absolute difference per channel (0..255) between two pictures of one size.
 double meanDifference(const Picture& a, const Picture& b, const Region& region);
 // Fraction of the pixels where some channel of `a` and `b` differs by more than
