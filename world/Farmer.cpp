@@ -117,13 +117,16 @@ FarmerInput Farmer::readWindowInput() {
 // view does not jump by wherever the pointer happened to rest. The same holds after the
 // window has moved, when the pointer kept its place on the screen, not in the window, and
 // after it was resized, when the pointer kept its place but the window's middle moved.
+// The window is asked where it stands after the pointer is read: a move that falls
+// between the two readings (each a round trip to the window system, which a busy machine
+// may stretch) is then seen as one.
 glm::vec2 Farmer::lookOffsetFromCursor() {
+  glm::dvec2 cursor(0.0);
+  glfwGetCursorPos(window, &cursor.x, &cursor.y);
   const bool moved = windowMovedOrResized();
   const bool wasLooking = mouseLookActive && !moved;
   mouseLookActive = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
   if (!mouseLookActive) return glm::vec2(0.0f);
-  glm::dvec2 cursor(0.0);
-  glfwGetCursorPos(window, &cursor.x, &cursor.y);
   const glm::ivec2 centre = cursorCentre(windowSize);
   glfwSetCursorPos(window, centre.x, centre.y);
   if (!wasLooking) return glm::vec2(0.0f);
