@@ -19,9 +19,11 @@ namespace {
 
 // Each sound plays at the level of its file: the files are levelled against each other,
 // so that even Mirla mooing beside the farmer while he sprays and walks stays below full
-// scale. The hose is silenced while Space is up.
-constexpr float kHoseRunning = 1.0f;
-constexpr float kHoseSilent = 0.0f;
+// scale. The hose is silenced while Space is up, and a moo that her happy moo cuts short
+// plays out silenced: the library moves a level to its new value over one mix update,
+// where stopping a voice would cut it with a click.
+constexpr float kFileLevel = 1.0f;
+constexpr float kSilenced = 0.0f;
 
 // Mirla is heard at full level up to this distance in world units, right beside the
 // farmer, at half of it 12 units away and at a fifth from 40 units on: from the meadow's
@@ -185,7 +187,7 @@ void SoundStage::createVoices() {
   }
   for (const Voice& step : steps) setPosition(step.source, kFeet);
   for (const Voice* voice : {&meadow, &hose}) alSourcei(voice->source, AL_LOOPING, AL_TRUE);
-  alSourcef(hose.source, AL_GAIN, kHoseSilent);
+  alSourcef(hose.source, AL_GAIN, kSilenced);
   for (const Voice* voice : {&moo, &happyMoo}) {
     alSourcef(voice->source, AL_REFERENCE_DISTANCE, kMooReferenceDistance);
     alSourcef(voice->source, AL_ROLLOFF_FACTOR, kMooRolloff);
@@ -207,9 +209,16 @@ void SoundStage::play(const SoundFrame& frame) {
     start(steps[nextFoot]);
     nextFoot = 1 - nextFoot;
   }
-  // One cow, one voice: a moo waits while she is still mooing.
-  if (events.cowTouched) start(happyMoo);
-  if (events.cowMoos && !isPlaying(moo.source) && !isPlaying(happyMoo.source)) start(moo);
+  // One cow, one voice: her happy moo hushes a moo she has begun, and a moo waits while
+  // she is still mooing.
+  if (events.cowTouched) {
+    alSourcef(moo.source, AL_GAIN, kSilenced);
+    start(happyMoo);
+  }
+  if (events.cowMoos && !isPlaying(moo.source) && !isPlaying(happyMoo.source)) {
+    alSourcef(moo.source, AL_GAIN, kFileLevel);
+    start(moo);
+  }
 }
 
 void SoundStage::placeListener(const SoundFrame& frame) {
@@ -232,12 +241,12 @@ void SoundStage::placeMirla(const SoundFrame& frame) {
   }
 }
 
-// The library moves a level to its new value over one mix update, some twenty
-// milliseconds, so the hiss fades in and out without a click.
+// Over the library's mix update, some twenty milliseconds, the hiss fades in and out
+// without a click.
 void SoundStage::setHoseRunning(bool running) {
   if (running == hoseRunning) return;
   hoseRunning = running;
-  alSourcef(hose.source, AL_GAIN, running ? kHoseRunning : kHoseSilent);
+  alSourcef(hose.source, AL_GAIN, running ? kFileLevel : kSilenced);
 }
 
 }  // namespace hofwelt::audio

@@ -43,11 +43,12 @@ std::vector<float> soundOf(const char* file) {
 
 // The places of `clip` in `recording` from frame `from` on; only that part is searched.
 std::vector<std::size_t> placesFrom(const std::vector<float>& clip,
-                                    const std::vector<float>& recording, std::size_t from) {
+                                    const std::vector<float>& recording, std::size_t from,
+                                    double least = kClipHeard) {
   if (from >= recording.size()) return {};
   const std::vector<float> part(recording.begin() + static_cast<std::ptrdiff_t>(from),
                                 recording.end());
-  std::vector<std::size_t> places = placesOf(clip, part);
+  std::vector<std::size_t> places = placesOf(clip, part, least);
   for (std::size_t& place : places) place += from;
   return places;
 }
@@ -446,16 +447,18 @@ class MirlaPlaced : public ::testing::Test {
   }
 
   // She stands in `frame` while her highs settle, then moos once; the following frames, as
-  // `frameAt` gives them for the seconds since, come until the moo has sounded out.
-  // Where it sounds in the recording, or nothing.
+  // `frameAt` gives them for the seconds since, come until the moo has sounded out, or
+  // for `heardFor` recorded frames. Where it sounds in the recording, or nothing.
   std::optional<std::size_t> mooIn(SoundFrame frame,
-                                   const std::function<SoundFrame(double)>& frameAt = {}) {
+                                   const std::function<SoundFrame(double)>& frameAt = {},
+                                   std::optional<std::size_t> heardFor = std::nullopt) {
     if (!playFor(StereoSound::frameAt(2.0), [&](double) { return frame; })) return std::nullopt;
     const std::size_t asked = recording.framesSoFar();
     frame.events.cowMoos = true;
     stage->play(frame);
     frame.events.cowMoos = false;
-    const bool sounded = playFor(moo.size() + StereoSound::frameAt(0.3), [&](double seconds) {
+    const std::size_t frames = heardFor.value_or(moo.size() + StereoSound::frameAt(0.3));
+    const bool sounded = playFor(frames, [&](double seconds) {
       return frameAt ? frameAt(seconds) : frame;
     });
     if (!sounded) return std::nullopt;
@@ -586,6 +589,50 @@ TEST_F(MirlaPlaced, TurningQuicklyWhileSheMoosNeitherClicksNorClips) {
     std::cout << "largest sample step standing " << ownSteps << ", turning " << turningSteps << "\n";
     EXPECT_LE(turningSteps, 1.2f * ownSteps) << "click while turning";
     EXPECT_LT(largestMagnitude(*channel, 0, sound.frames()), 0.999f) << "clipped";
+  }
+}
+
+// Her moo and her happy moo, as the game plays them.
+class MirlaTouched : public MirlaPlaced {
+ protected:
+  MirlaTouched() : MirlaPlaced({files::kMooSound, files::kHappyMooSound}) {}
+};
+
+// Touched while she moos, she moos happily at once, and alone: one cow, one voice. The
+// moo she had begun falls silent without a click.
+TEST_F(MirlaTouched, TouchedWhileMooingSheMoosHappilyAlone) {
+  const std::vector<float> happyMoo = soundOf(files::kHappyMooSound);
+  ASSERT_FALSE(moo.empty());
+  ASSERT_FALSE(happyMoo.empty());
+  const SoundFrame ahead = frameWith(0, 3);
+  const std::optional<std::size_t> mooing =
+      mooIn(ahead, [&](double) { return ahead; }, StereoSound::frameAt(0.5));
+  ASSERT_TRUE(mooing) << "no moo";
+  const std::size_t asked = recording.framesSoFar();
+  SoundFrame touched = ahead;
+  touched.events.cowTouched = true;
+  stage->play(touched);
+  ASSERT_TRUE(playFor(happyMoo.size() + StereoSound::frameAt(0.3), [&](double) { return ahead; }));
+  const StereoSound sound = recording.read();
+  const std::vector<float> mono = sound.mono();
+
+  // Heard over a moo going on, the happy moo would match its clip far less closely.
+  const std::vector<std::size_t> happy = placesFrom(happyMoo, mono, asked, 0.95);
+  ASSERT_EQ(happy.size(), 1u) << "not the happy moo alone";
+  EXPECT_LT(happy.front() - asked, StereoSound::frameAt(0.1)) << "not at once";
+  // The touch's stretch, from a little before it was asked for to a little after the
+  // happy moo began, against her voices before and after it.
+  const std::size_t touchFrom = asked - StereoSound::frameAt(0.05);
+  const std::size_t touchTo = happy.front() + StereoSound::frameAt(0.05);
+  for (const std::vector<float>* channel : {&sound.left, &sound.right}) {
+    const std::vector<float> steps = sampleSteps(*channel);
+    const float ownSteps =
+        std::max(largestMagnitude(steps, *mooing, touchFrom),
+                 largestMagnitude(steps, touchTo, happy.front() + happyMoo.size()));
+    const float atTheTouch = largestMagnitude(steps, touchFrom, touchTo);
+    std::cout << "largest sample step of her voices " << ownSteps << ", at the touch "
+              << atTheTouch << "\n";
+    EXPECT_LE(atTheTouch, 1.2f * ownSteps) << "click at the touch";
   }
 }
 

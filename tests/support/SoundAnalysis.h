@@ -43,7 +43,8 @@ std::vector<float> gameSound(const std::string& path);
 // The first frames at which `clip` sounds in `recording`, however loud: the normalised
 // correlation of the two reaches `least` there. Each found place is at least the clip's
 // length after the one before.
+inline constexpr double kClipHeard = 0.7;
 std::vector<std::size_t> placesOf(const std::vector<float>& clip,
-                                  const std::vector<float>& recording, double least = 0.7);
+                                  const std::vector<float>& recording, double least = kClipHeard);
 
 }  // namespace hofwelt::test
