@@ -34,64 +34,15 @@ sources=(
 # OpenAL Soft comes from Debian 13 (trixie): the mirror serves no complete source
 # package of Debian 12's version. Only its upstream archive is fetched, and built as it
 # is, so that archive alone is the whole source of the DLL.
-openal_suite=trixie
 openal_version=1:1.24.2-1
 
 bash "$root/tools/install-deps.sh" --windows >&2
 
+deps_name="Windows dependencies"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/hofwelt"
-mkdir -p "$cache"
+source "$root/tools/debian-sources.sh"
 
-# The source package lists are the script's own, kept in the cache and refreshed on every
-# run, so that the versions resolved below are the ones the mirror serves today; the
-# system's apt configuration stays as it is.
-apt_dir="$cache/apt-sources"
-apt_options=(-o Dir::Etc::sourcelist="$apt_dir/sources.list" -o Dir::Etc::sourceparts="$apt_dir/parts"
-  -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache")
-refresh_source_lists() {
-  local codename archive=http://deb.debian.org signed=/usr/share/keyrings/debian-archive-keyring.gpg
-  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  mkdir -p "$apt_dir/lists/partial" "$apt_dir/parts" "$apt_dir/cache/archives/partial"
-  printf 'deb-src [signed-by=%s] %s main\n' \
-    "$signed" "$archive/debian $codename" "$signed" "$archive/debian $codename-updates" \
-    "$signed" "$archive/debian-security $codename-security" \
-    "$signed" "$archive/debian $openal_suite" >"$apt_dir/sources.list"
-  if apt-get "${apt_options[@]}" update -q >"$apt_dir/update.log" 2>&1; then return; fi
-  if ! apt-cache "${apt_options[@]}" showsrc --only-source glfw3 2>/dev/null | grep -q '^Version:'
-  then
-    echo "Windows dependencies: the source package lists cannot be fetched:" >&2
-    tail -n 20 "$apt_dir/update.log" >&2
-    exit 1
-  fi
-  echo "Windows dependencies: the source package lists were not refreshed; using the last ones" >&2
-}
-
-# Prints the version of a source package that will be fetched: the pinned one while the
-# lists serve it, else the newest they serve.
-resolve_version() {
-  local package=$1 pinned=$2 served newest="" version
-  served=$(apt-cache "${apt_options[@]}" showsrc --only-source "$package" 2>/dev/null |
-    sed -n 's/^Version: //p')
-  if [ -z "$served" ]; then
-    echo "Windows dependencies: no source of $package is served" >&2
-    exit 1
-  fi
-  if grep -qxF "$pinned" <<<"$served"; then
-    echo "$pinned"
-    return
-  fi
-  for version in $served; do
-    if [ -z "$newest" ] || dpkg --compare-versions "$version" gt "$newest"; then newest=$version; fi
-  done
-  echo "Windows dependencies: $package $pinned is not served, taking $newest" >&2
-  echo "$newest"
-}
-
-# Runs from other worktrees share the lists: one refreshes them at a time.
-(
-  flock 8
-  refresh_source_lists
-) 8>"$apt_dir.lock"
+refresh_source_lists_locked
 fetched=()
 for entry in "${sources[@]}" "openal-soft=$openal_version"; do
   fetched+=("${entry%%=*}=$(resolve_version "${entry%%=*}" "${entry#*=}")")
@@ -99,7 +50,7 @@ done
 
 # The prefix is keyed by the versions fetched, not only by the ones pinned: a version the
 # mirror serves in place of a pinned one builds a prefix of its own.
-key=$( (cat "${BASH_SOURCE[0]}" "$toolchain"; printf '%s\n' "${fetched[@]}"
+key=$( (cat "${BASH_SOURCE[0]}" "$root/tools/debian-sources.sh" "$toolchain"; printf '%s\n' "${fetched[@]}"
   dpkg-query -W googletest 2>/dev/null || true) | sha256sum | cut -c1-16)
 prefix="$cache/mingw-$key"
 if [ -f "$prefix/.complete" ]; then
@@ -123,32 +74,12 @@ log="$work/build.log"
 # The libraries go into released programs, which must not hold this machine's paths.
 export CFLAGS="-ffile-prefix-map=$work/=" CXXFLAGS="-ffile-prefix-map=$work/="
 
-# Runs one step in a subshell that stops at its first failing command, with its output
-# in the log; on failure shows the log's end.
-step() {
-  local name=$1 started=$SECONDS status=0
-  shift
-  set +e
-  (
-    set -e
-    "$@"
-  ) >>"$log" 2>&1
-  status=$?
-  set -e
-  if [ "$status" -ne 0 ]; then
-    echo "Windows dependencies: $name failed; the end of its output:" >&2
-    tail -n 60 "$log" >&2
-    exit 1
-  fi
-  echo "Windows dependencies: $name done in $((SECONDS - started)) s" >&2
-}
-
 fetch_sources() {
-  cd "$work"
-  local entry
+  local entry packages=()
   for entry in "${fetched[@]}"; do
-    if [ "${entry%%=*}" != openal-soft ]; then apt-get "${apt_options[@]}" source -q "$entry"; fi
+    if [ "${entry%%=*}" != openal-soft ]; then packages+=("$entry"); fi
   done
+  fetch_source_packages "${packages[@]}"
 }
 
 # Only OpenAL Soft's upstream archive is fetched, not Debian's packaging of it.
@@ -347,31 +278,6 @@ EOF
   cmake_install "$work/googletest" -DINSTALL_GTEST=ON -DBUILD_GMOCK=ON
 }
 
-# Keeps the licence files of a source package built here: Debian's copyright file, which
-# covers all of it, and the upstream texts at its top, or the ones named.
-keep_source_licenses() {
-  local name=$1 source=$2 target="$stage/share/licenses/$1"
-  shift 2
-  mkdir -p "$target"
-  cp "$source/debian/copyright" "$target/copyright"
-  if [ $# -eq 0 ]; then
-    find "$source" -maxdepth 1 -type f \( -iname 'licen[cs]e*' -o -iname 'copying*' \) \
-      -exec cp {} "$target/" \;
-  else
-    (cd "$source" && cp "$@" "$target/")
-  fi
-}
-
-# Keeps the copyright file of the installed Debian package that holds the given file:
-# the toolchain's runtime and the header-only libraries come built or copied from there.
-keep_package_copyright() {
-  local name=$1 file package
-  file=$(realpath "$2")
-  package=$(dpkg -S "$file" | head -n 1 | cut -d: -f1)
-  mkdir -p "$stage/share/licenses/$name"
-  cp -L "/usr/share/doc/$package/copyright" "$stage/share/licenses/$name/copyright"
-}
-
 # OpenAL Soft's archive has no Debian copyright file: its LGPL text, and the licences of
 # the code it carries inside (pffft, fmt, BSD-licensed parts).
 keep_openal_licenses() {
@@ -423,10 +329,5 @@ step "FreeImage" build_freeimage
 step "GLM and GoogleTest" build_glm_and_gtest
 echo "Windows dependencies: all built in $((SECONDS - started)) s" >&2
 
-# The prefix's files name the staging path; move it and point them at the final one.
-grep -rlIF "$stage" "$stage" | xargs -r sed -i "s|$stage|$prefix|g"
-rm -rf "$prefix"
-mv "$stage" "$prefix"
-# The versions built, so that a prefix tells what it holds.
-printf '%s\n' "${fetched[@]}" >"$prefix/.complete"
+finish_prefix "$prefix" "${fetched[@]}"
 echo "$prefix"
