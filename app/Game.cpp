@@ -11,6 +11,7 @@
 #include "app/Globals.h"
 #include "app/MainLoop.h"
 #include "base/Platform.h"
+#include "base/WindowPlatform.h"
 #include "app/Scene.h"
 #include "audio/SoundStage.h"
 
@@ -51,16 +52,6 @@ void openWindow() {
   }
 }
 
-// The farmer re-centres the pointer every frame instead of capturing it, so the
-// cursor is hidden with a fully transparent 1 x 1 image.
-GLFWcursor* hideCursor() {
-  unsigned char transparentPixel[4] = {0, 0, 0, 0};
-  const GLFWimage image{1, 1, transparentPixel};
-  GLFWcursor* hiddenCursor = glfwCreateCursor(&image, 0, 0);
-  glfwSetCursor(window, hiddenCursor);
-  return hiddenCursor;
-}
-
 void loadGlEntryPoints() {
   glewExperimental = GL_TRUE;
   if (glewInit() != GLEW_OK) {
@@ -71,11 +62,11 @@ void loadGlEntryPoints() {
   glGetError();
 }
 
-// The mirror of openWindow and hideCursor; the window takes its OpenGL context with it.
+// The mirror of openWindow and hidePointer; the window takes its OpenGL context with it.
 // GLFW itself stays initialised until the process ends: terminating it makes the X and
 // driver libraries drop memory they never free, which leak checkers then report.
 void closeWindow(GLFWcursor* hiddenCursor) {
-  glfwDestroyCursor(hiddenCursor);
+  releasePointer(hiddenCursor);
   glfwDestroyWindow(window);
   window = nullptr;
 }
@@ -91,7 +82,7 @@ int runGame(int argc, char** argv) {
   std::unique_ptr<FileReadAhead> readAhead = readSceneFilesAhead();
   audio::startOpeningSoundDevice();
   openWindow();
-  GLFWcursor* hiddenCursor = hideCursor();
+  GLFWcursor* hiddenCursor = hidePointer(window);
   glfwMakeContextCurrent(window);
   loadGlEntryPoints();
 

@@ -16,6 +16,7 @@
 #include "audio/SoundStage.h"
 #include "base/Fatal.h"
 #include "base/Platform.h"
+#include "base/WindowPlatform.h"
 #include "render/FrameRenderer.h"
 #include "world/Cow.h"
 #include "world/Farmer.h"
@@ -52,7 +53,7 @@ void handleKeys() {
 // The loop's own part of a frame: it waits after the win test until the frame is due.
 class PacedStages : public FrameStages {
  public:
-  void winTested() override { sleepForSeconds(pacer.secondsToWait(glfwGetTime())); }
+  void winTested() override { sleepForSeconds(pacer.secondsToWait(gameClockSeconds())); }
 
  private:
   FramePacer pacer;
@@ -94,37 +95,50 @@ void checkGlError() {
   }
 }
 
-void runMainLoop() {
-  double lastSecond = glfwGetTime();
-  double lastFrameTime = glfwGetTime();
+namespace {
+
+// The loop's own state lives beside it rather than on its stack: a browser runs the frames
+// after runMainLoop has returned to it.
+struct LoopClock {
+  double lastSecond = 0.0;
+  double lastFrameTime = 0.0;
   int frameCount = 0;
-  PacedStages stages;
+};
+
+bool playLoopFrame(LoopClock& clock, FrameStages& stages) {
+  handleKeys();
+
+  const double now = gameClockSeconds();
+  clock.frameCount += 1;
+  const float deltaTime = static_cast<float>(now - clock.lastFrameTime);
+  clock.lastFrameTime = now;
+
+  if (gameClockSeconds() - clock.lastSecond >= 1.0) {
+    if (renderSettings.printFrameRate) {
+      std::cout << frameRateLine(clock.frameCount) << std::endl;
+    }
+    clock.frameCount = 0;
+    clock.lastSecond += 1.0;
+  }
+
+  // The window is not cleared: the composition writes every pixel of the picture, and a
+  // full-window clear would cost a software renderer a fill; only what a larger window
+  // shows outside the picture is cleared.
+  playFrame(deltaTime, stages);
+  return !glfwWindowShouldClose(window);
+}
+
+}  // namespace
+
+void runMainLoop() {
+  static LoopClock clock;
+  static PacedStages stages;
+  clock.lastSecond = clock.lastFrameTime = gameClockSeconds();
   if (glfwWindowShouldClose(window)) return;
   glfwSetKeyCallback(window, latchKeyPress);
   glfwGetFramebufferSize(window, &windowFramebufferSize.x, &windowFramebufferSize.y);
   glfwSetFramebufferSizeCallback(window, noteWindowSize);
-
-  do {
-    handleKeys();
-
-    const double now = glfwGetTime();
-    frameCount += 1;
-    const float deltaTime = static_cast<float>(now - lastFrameTime);
-    lastFrameTime = now;
-
-    if (glfwGetTime() - lastSecond >= 1.0) {
-      if (renderSettings.printFrameRate) {
-        std::cout << frameRateLine(frameCount) << std::endl;
-      }
-      frameCount = 0;
-      lastSecond += 1.0;
-    }
-
-    // The window is not cleared: the composition writes every pixel of the picture, and a
-    // full-window clear would cost a software renderer a fill; only what a larger window
-    // shows outside the picture is cleared.
-    playFrame(deltaTime, stages);
-  } while (!glfwWindowShouldClose(window));
+  runFrameLoop([] { return playLoopFrame(clock, stages); });
 }
 
 }  // namespace hofwelt

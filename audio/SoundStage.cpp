@@ -13,6 +13,7 @@
 #include "audio/SoundLoader.h"
 #include "audio/VoicePlacement.h"
 #include "base/GameFiles.h"
+#include "base/Platform.h"
 
 namespace hofwelt::audio {
 namespace {
@@ -111,7 +112,9 @@ static_assert(files::kSounds[SoundStage::Hose] == files::kHoseSound &&
               files::kSounds.size() == SoundStage::SoundCount);
 
 void startOpeningSoundDevice() {
-  outputOpening().output = std::async(std::launch::async, openOutput);
+  // Without threads the output opens where the stage first takes it.
+  const std::launch opening = kPlatformHasThreads ? std::launch::async : std::launch::deferred;
+  outputOpening().output = std::async(opening, openOutput);
 }
 
 SoundStage::SoundStage() {

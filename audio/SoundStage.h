@@ -16,8 +16,8 @@ namespace hofwelt::audio {
 
 // Opening the system's output takes tens of milliseconds (a sound server is asked, and
 // may not answer), and so does its context (the library builds its mixing tables), so the
-// game starts both on a thread of its own before the window opens; the stage takes them
-// from there.
+// game starts both on a thread of its own before the window opens (where the platform has
+// threads); the stage takes them from there.
 void startOpeningSoundDevice();
 
 class SoundStage {

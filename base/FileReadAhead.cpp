@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "base/Platform.h"
+
 namespace hofwelt {
 namespace {
 
@@ -20,7 +22,7 @@ struct StopWorkersAtExit {
 
 FileReadAhead::FileReadAhead() {
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  pool = std::make_unique<WorkerPool>(std::max(cores, 1));
+  pool = std::make_unique<WorkerPool>(kPlatformHasThreads ? std::max(cores, 1) : 0);
   running = this;
 }
 

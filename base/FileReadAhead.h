@@ -20,8 +20,9 @@ namespace hofwelt {
 
 class FileReadAhead {
  public:
-  // Reads on as many threads as the machine has cores, and becomes the read-ahead the
-  // loaders consult until it is destroyed.
+  // Reads on as many threads as the machine has cores (where the platform has none, each
+  // file as it is queued), and becomes the read-ahead the loaders consult until it is
+  // destroyed.
   FileReadAhead();
   // Drops the reads not begun and waits for those under way.
   ~FileReadAhead();

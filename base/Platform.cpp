@@ -83,9 +83,29 @@ void sleepForSeconds(double seconds) {
   }
 }
 
-#else
+#else  // POSIX desktops and the browser
 
 void prepareConsole() {}
+
+std::string currentWorkingDirectory() {
+  std::error_code error;
+  const std::filesystem::path directory = std::filesystem::current_path(error);
+  return error ? std::string() : directory.string();
+}
+
+std::string programPath(const char* argvZero) { return argvZero; }
+
+#ifdef __EMSCRIPTEN__
+
+// The page shows every line in its console panel; there is no terminal to hold open, and
+// reading standard input would make the browser ask with a dialog.
+bool standardInputIsConsole() { return false; }
+
+void pauseConsole(const char*) {}
+
+void sleepForSeconds(double) {}
+
+#else
 
 bool standardInputIsConsole() { return isatty(STDIN_FILENO) != 0; }
 
@@ -98,18 +118,11 @@ void pauseConsole(const char*) {
   } while (character != '\n' && character != EOF);
 }
 
-std::string currentWorkingDirectory() {
-  std::error_code error;
-  const std::filesystem::path directory = std::filesystem::current_path(error);
-  return error ? std::string() : directory.string();
-}
-
-std::string programPath(const char* argvZero) { return argvZero; }
-
 void sleepForSeconds(double seconds) {
   if (seconds > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+#endif
 #endif
 
 }  // namespace hofwelt

@@ -1,5 +1,6 @@
-// The few things that differ between Windows and POSIX desktops: the console, the
-// working directory, the program's path and sleeping. Everything platform-specific lives here.
+// The few things that differ between Windows, POSIX desktops and a browser page: the
+// console, the working directory, the program's path, sleeping and threads. What differs
+// between a desktop window and a page's canvas is in base/WindowPlatform.h.
 #pragma once
 
 #include <string>
@@ -30,7 +31,17 @@ std::string currentWorkingDirectory();
 std::string programPath(const char* argvZero);
 
 // Blocks the calling thread until at least the given number of seconds has passed, and
-// not much longer: to within about a millisecond, also on Windows.
+// not much longer: to within about a millisecond, also on Windows. In a browser it
+// returns at once: a page cannot block, and the browser paces its frames itself.
 void sleepForSeconds(double seconds);
+
+// Whether the game may start threads. A page runs without them: threads in a browser
+// need the server to send cross-origin isolation headers, which most static hosts do not,
+// so there the start-up's work runs in line.
+#ifdef __EMSCRIPTEN__
+constexpr bool kPlatformHasThreads = false;
+#else
+constexpr bool kPlatformHasThreads = true;
+#endif
 
 }  // namespace hofwelt

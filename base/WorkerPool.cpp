@@ -17,6 +17,10 @@ WorkerPool::~WorkerPool() {
 }
 
 void WorkerPool::push(std::function<void()> job) {
+  if (threads.empty()) {
+    job();
+    return;
+  }
   {
     const std::lock_guard<std::mutex> lock(mutex);
     jobs.push_back(std::move(job));

@@ -1,4 +1,5 @@
-// A few threads that run handed-over work in the order it was handed over.
+// A few threads that run handed-over work in the order it was handed over; a pool of no
+// threads runs each piece of work as it is handed over.
 #pragma once
 
 #include <condition_variable>

@@ -1,15 +1,18 @@
 # Finds the libraries the game uses and gathers them in one interface target.
 # On Debian they come from the -dev packages; on Windows from vcpkg (see vcpkg.json); for
 # the MinGW-w64 cross build from tools/build-windows-deps.sh, whose pkg-config files name
-# the Windows libraries.
+# the Windows libraries; for the browser from tools/build-web-deps.sh, but for GLFW,
+# OpenGL (WebGL 2) and OpenAL, which are Emscripten's own.
 
-find_package(OpenGL REQUIRED)
-find_package(glfw3 3.3 REQUIRED)
-find_package(GLEW REQUIRED)
+if(NOT EMSCRIPTEN)
+  find_package(OpenGL REQUIRED)
+  find_package(glfw3 3.3 REQUIRED)
+  find_package(GLEW REQUIRED)
+  # OpenAL Soft: Debian's libopenal-dev; for Windows its OpenAL32.dll, linked dynamically.
+  find_package(OpenAL REQUIRED)
+endif()
 find_package(glm REQUIRED)
 find_package(assimp REQUIRED)
-# OpenAL Soft: Debian's libopenal-dev; for Windows its OpenAL32.dll, linked dynamically.
-find_package(OpenAL REQUIRED)
 
 # FreeImage ships neither a CMake nor a pkg-config file.
 find_path(FREEIMAGE_INCLUDE_DIR FreeImage.h REQUIRED)
@@ -51,11 +54,19 @@ else()
   set(HOFWELT_GLM glm)
 endif()
 
-# FindOpenAL names the folder of al.h itself; the code includes <AL/al.h>.
-get_filename_component(HOFWELT_OPENAL_INCLUDE_PARENT "${OPENAL_INCLUDE_DIR}" DIRECTORY)
-target_include_directories(hofwelt_dependencies INTERFACE
-  ${FREEIMAGE_INCLUDE_DIR} ${HOFWELT_OPENAL_INCLUDE_PARENT})
+target_include_directories(hofwelt_dependencies INTERFACE ${FREEIMAGE_INCLUDE_DIR})
 target_link_libraries(hofwelt_dependencies INTERFACE
-  glfw GLEW::GLEW OpenGL::GL ${HOFWELT_GLM} assimp::assimp ${FREEIMAGE_LIBRARY}
-  ${OPENAL_LIBRARY} PkgConfig::VORBISFILE)
+  ${HOFWELT_GLM} assimp::assimp ${FREEIMAGE_LIBRARY} PkgConfig::VORBISFILE)
+if(EMSCRIPTEN)
+  # WebGL 2 only: the renderer needs what WebGL 1 lacks (instancing, samplers, depth
+  # textures, blits).
+  target_link_options(hofwelt_dependencies INTERFACE
+    -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal)
+else()
+  # FindOpenAL names the folder of al.h itself; the code includes <AL/al.h>.
+  get_filename_component(HOFWELT_OPENAL_INCLUDE_PARENT "${OPENAL_INCLUDE_DIR}" DIRECTORY)
+  target_include_directories(hofwelt_dependencies INTERFACE ${HOFWELT_OPENAL_INCLUDE_PARENT})
+  target_link_libraries(hofwelt_dependencies INTERFACE
+    glfw GLEW::GLEW OpenGL::GL ${OPENAL_LIBRARY})
+endif()
 target_compile_definitions(hofwelt_dependencies INTERFACE GLM_FORCE_CTOR_INIT)

@@ -14,6 +14,10 @@ if(MINGW)
   # linked with: relocatable at a random, 64-bit address, data never executable.
   add_link_options(-fstack-protector-strong
     -Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat)
+elseif(EMSCRIPTEN)
+  # A page runs in the browser's WebAssembly sandbox, which keeps code out of reach of the
+  # data and checks the type of every indirect call: the native flags below have nothing
+  # to protect there, and Emscripten takes none of the linker's.
 elseif(NOT MSVC)  # MSVC's defaults already protect the stack and randomise the layout
   # Position-independent executables, also where the compiler does not make them by
   # default; every library of ours is a static one linked into them. A compiler may

@@ -1,6 +1,7 @@
 # Where `cmake --install` puts the game, and the release packages CPack makes of that:
-# on Windows one folder with hofwelt.exe beside its data, zipped; on Linux the layout of
-# a Debian game, packaged as a .deb. tools/release.sh makes both.
+# on Windows one folder with hofwelt.exe beside its data, zipped; for the browser one
+# folder with the page, the program and its data, zipped; on Linux the layout of a Debian
+# game, packaged as a .deb. tools/release.sh makes all three.
 
 set(HOFWELT_APP_ID org.hofwelt.Hofwelt)
 set(HOFWELT_VENDOR "The Hofwelt developers")
@@ -71,6 +72,21 @@ if(WIN32)
     install(DIRECTORY ${HOFWELT_WINDOWS_PREFIX}/share/licenses/ DESTINATION licenses)
     hofwelt_openal_dll_beside_programs()
   endif()
+elseif(EMSCRIPTEN)
+  # The folder is the site: the page fetches its data from data/ beside it.
+  set(HOFWELT_BINARY_DESTINATION .)
+  set(HOFWELT_DATA_DESTINATION data)
+  set(HOFWELT_DOC_DESTINATION .)
+  set(HOFWELT_GUIDE ${HOFWELT_PACKAGING_DIR}/web/README.txt)
+
+  install(FILES ${HOFWELT_PAGE_DIR}/hofwelt.wasm ${HOFWELT_PAGE_DIR}/index.html
+    ${HOFWELT_PAGE_DIR}/page.js DESTINATION .)
+  install(FILES ${HOFWELT_PAGE_DIR}/data/files.txt DESTINATION data)
+  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+  # The program holds the libraries it is built with, Emscripten's runtime among them.
+  if(HOFWELT_WEB_PREFIX)
+    install(DIRECTORY ${HOFWELT_WEB_PREFIX}/share/licenses/ DESTINATION licenses)
+  endif()
 else()
   set(HOFWELT_BINARY_DESTINATION lib/games/hofwelt)
   set(HOFWELT_DATA_DESTINATION share/games/hofwelt)
@@ -104,18 +120,25 @@ endif()
 
 install(TARGETS hofwelt RUNTIME DESTINATION ${HOFWELT_BINARY_DESTINATION})
 install(DIRECTORY data/ DESTINATION ${HOFWELT_DATA_DESTINATION})
-configure_file(${HOFWELT_PACKAGING_DIR}/README.txt ${HOFWELT_GENERATED_DIR}/README.txt @ONLY)
+if(NOT HOFWELT_GUIDE)
+  set(HOFWELT_GUIDE ${HOFWELT_PACKAGING_DIR}/README.txt)
+endif()
+configure_file(${HOFWELT_GUIDE} ${HOFWELT_GENERATED_DIR}/README.txt @ONLY)
 install(FILES ${HOFWELT_GENERATED_DIR}/README.txt DESTINATION ${HOFWELT_DOC_DESTINATION})
 
 set(CPACK_PACKAGE_NAME hofwelt)
 set(CPACK_PACKAGE_VENDOR "${HOFWELT_VENDOR}")
 set(CPACK_PACKAGE_CONTACT "${HOFWELT_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${HOFWELT_SUMMARY}")
-set(CPACK_STRIP_FILES ON)
+# A page's program is JavaScript and WebAssembly, which no strip tool takes; it is built
+# without its debugging information anyway.
+if(NOT EMSCRIPTEN)
+  set(CPACK_STRIP_FILES ON)
+endif()
 # The zip's one top folder, hofwelt-<version>/, is named after the package file;
 # tools/release.sh gives the zip its full name.
 set(CPACK_PACKAGE_FILE_NAME hofwelt-${PROJECT_VERSION})
-if(WIN32)
+if(WIN32 OR EMSCRIPTEN)
   set(CPACK_GENERATOR ZIP)
 else()
   set(CPACK_GENERATOR DEB)

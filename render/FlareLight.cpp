@@ -34,7 +34,7 @@ FlareLight::FlareLight(GLuint positionBuffer, GLuint uvBuffer)
   // Eight bits suffice: the light arrives already weighted, and whatever exceeds 1 here
   // would be clamped to white by the composition anyway.
   texture = createTargetTexture(GL_RGBA8, width, height, GL_RGBA, GL_UNSIGNED_BYTE);
-  glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texture, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
 }
 
 FlareLight::~FlareLight() {

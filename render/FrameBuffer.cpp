@@ -15,9 +15,9 @@ FrameBuffer::FrameBuffer() {
   colorTexture =
       createTargetTexture(GL_RGBA8, windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE);
   depthTexture = createTargetTexture(GL_DEPTH_COMPONENT24, windowWidth, windowHeight,
-                                     GL_DEPTH_COMPONENT, GL_FLOAT);
-  glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, colorTexture, 0);
-  glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, depthTexture, 0);
+                                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture, 0);
   drawBuffers.push_back(GL_COLOR_ATTACHMENT0);
   glDrawBuffers(static_cast<GLsizei>(drawBuffers.size()), drawBuffers.data());
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
@@ -33,7 +33,8 @@ FrameBuffer::~FrameBuffer() {
 
 void FrameBuffer::bindWithDepthOf(GLuint borrowedDepthTexture) {
   glState.bindFramebuffer(framebuffer);
-  glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, borrowedDepthTexture, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, borrowedDepthTexture,
+                         0);
 }
 
 }  // namespace hofwelt

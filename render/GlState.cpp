@@ -1,5 +1,7 @@
 #include "render/GlState.h"
 
+#include "render/GlPortability.h"
+
 namespace hofwelt {
 namespace {
 
@@ -79,13 +81,7 @@ void GlState::setScissor(const std::optional<PixelBox>& box) {
 
 void GlState::setPrimitiveRestart(GLuint index) {
   const bool wasOn = restartIndex.value_or(0) != 0;  // unknown counts as off
-  if (!changes(restartIndex, index)) return;
-  if (index == 0) {
-    glDisable(GL_PRIMITIVE_RESTART);
-    return;
-  }
-  if (!wasOn) glEnable(GL_PRIMITIVE_RESTART);
-  glPrimitiveRestartIndex(index);
+  if (changes(restartIndex, index)) setPrimitiveRestartIndex(index, wasOn);
 }
 
 void GlState::setBlending(bool enabled) {
@@ -113,7 +109,7 @@ void GlState::setBackFaceCulling(bool enabled) {
 }
 
 void GlState::setWireframe(bool enabled) {
-  if (changes(wireframe, enabled)) glPolygonMode(GL_FRONT_AND_BACK, enabled ? GL_LINE : GL_FILL);
+  if (changes(wireframe, enabled)) setPolygonMode(enabled);
 }
 
 }  // namespace hofwelt

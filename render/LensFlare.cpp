@@ -97,7 +97,7 @@ void LensFlare::copySceneToWindow() {
   glState.bindReadFramebuffer(sceneReadFramebuffer);
   // Attached here rather than once: the scene image may be given storage after this
   // object is made.
-  glFramebufferTexture(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, sceneColor, 0);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
   glBlitFramebuffer(0, 0, windowWidth, windowHeight, 0, 0, windowWidth, windowHeight,
                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }

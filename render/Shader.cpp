@@ -8,6 +8,7 @@
 
 #include "base/Fatal.h"
 #include "render/GlState.h"
+#include "render/ShaderSource.h"
 #include "render/TextureUnits.h"
 
 namespace hofwelt {
@@ -65,7 +66,7 @@ Shader::~Shader() {
 }
 
 void Shader::compileShader(const std::string& path, GLenum type, GLuint& name) {
-  const std::string source = readSourceFile(path);
+  const std::string source = shaderSourceForContext(readSourceFile(path));
   name = glCreateShader(type);
   if (name == 0) fatalError(stderr, "Could not create Shader.\n");
   const GLchar* text = source.c_str();

@@ -1,6 +1,7 @@
 #include "render/Texture.h"
 
 #include "render/FrameMath.h"
+#include "render/GlPortability.h"
 #include "render/ImageLoader.h"
 #include "render/MipmapRows.h"
 
@@ -27,8 +28,7 @@ void uploadMipmapChain(const ImageData& image) {
   for (const std::vector<std::uint8_t>& pixels : image.smallerLevels) {
     width = halvedSide(width);
     height = halvedSide(height);
-    glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                 pixels.data());
+    uploadBlueFirstImageLevel(++level, width, height, pixels.data());
   }
 }
 
@@ -40,9 +40,8 @@ Texture::Texture(const std::string& path, GLenum unit, Mipmaps mipmaps) {
   glBindTexture(GL_TEXTURE_2D, texture);
   ImageData image = loadImageTheDriverCanHold(path, mipmaps);
   // An empty image still gets a (0 x 0) level 0, so the texture samples as black.
-  const void* pixels = image.empty() ? nullptr : image.pixels.data();
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-               pixels);
+  const std::uint8_t* pixels = image.empty() ? nullptr : image.pixels.data();
+  uploadBlueFirstImageLevel(0, image.width, image.height, pixels);
   // Nothing for an empty image: drivers differ in whether a level below an empty level 0
   // is an error.
   uploadMipmapChain(image);

@@ -10,7 +10,7 @@
 
 class btRigidBody;
 class btBoxShape;
-class btDefaultMotionState;
+struct btDefaultMotionState;
 
 namespace hofwelt {
 struct TextureFilters;

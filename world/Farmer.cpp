@@ -8,6 +8,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/Globals.h"
+#include "base/WindowPlatform.h"
 #include "render/Particles.h"
 #include "world/BulletMath.h"
 #include "world/PhysicsWorld.h"
@@ -125,10 +126,10 @@ glm::vec2 Farmer::lookOffsetFromCursor() {
   glfwGetCursorPos(window, &cursor.x, &cursor.y);
   const bool moved = windowMovedOrResized();
   const bool wasLooking = mouseLookActive && !moved;
-  mouseLookActive = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
+  mouseLookActive = pointerTurnsView(window);
   if (!mouseLookActive) return glm::vec2(0.0f);
   const glm::ivec2 centre = cursorCentre(windowSize);
-  glfwSetCursorPos(window, centre.x, centre.y);
+  placePointer(window, centre.x, centre.y);
   if (!wasLooking) return glm::vec2(0.0f);
   return cursorLookOffset(cursor, windowSize);
 }

@@ -10,7 +10,7 @@
 #include <glm/glm.hpp>
 
 class btBoxShape;
-class btDefaultMotionState;
+struct btDefaultMotionState;
 class btRigidBody;
 
 namespace hofwelt {

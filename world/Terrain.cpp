@@ -15,6 +15,7 @@
 #include "base/Fatal.h"
 #include "app/Globals.h"
 #include "render/AlphaMask.h"
+#include "render/GlPortability.h"
 #include "render/ImageLoader.h"
 #include "base/GameFiles.h"
 #include "render/ImageFile.h"
@@ -66,8 +67,10 @@ void Terrain::createBody(float minimumHeight, float maximumHeight) {
 void Terrain::createMesh(TerrainArrays arrays) {
   const auto indexCount = static_cast<int>(arrays.indices.size());
   const glm::mat4 model = glm::translate(glm::mat4(1.0f), terrainTranslation(rows, columns));
+  std::vector<std::uint32_t> indices = withRestartIndex(
+      std::move(arrays.indices), gridRestartIndex(rows, columns), restartIndex());
   mesh = new Mesh(std::move(arrays.positions), std::move(arrays.uvs), std::move(arrays.normals),
-                  std::move(arrays.indices), indexCount, maskShader, model, body,
+                  std::move(indices), indexCount, maskShader, model, body,
                   files::kTerrainSurfaceImage.path, 0.0f, 1.0f, 1.0f, 1.0f);
   alphaMask = new AlphaMask();
   mesh->alphaMask = alphaMask;
@@ -95,7 +98,9 @@ void Terrain::clearMaskPatch(float localX, float localZ) {
   alphaMask->uploadRows(firstRow, rowCount);
 }
 
-std::uint32_t Terrain::restartIndex() const { return gridRestartIndex(rows, columns); }
+std::uint32_t Terrain::restartIndex() const {
+  return restartIndexForDrawing(gridRestartIndex(rows, columns));
+}
 
 void Terrain::setImageFilters(const TextureFilters& filters) { mesh->setImageFilters(filters); }
 

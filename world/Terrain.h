@@ -10,7 +10,7 @@
 
 class btRigidBody;
 class btHeightfieldTerrainShape;
-class btDefaultMotionState;
+struct btDefaultMotionState;
 
 namespace hofwelt {
 class AlphaMask;

@@ -1,0 +1,97 @@
+#include "base/WindowPlatform.h"
+
+#include <GLFW/glfw3.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace hofwelt {
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+
+// The page's own script (app/web/page.js) keeps the pause and counts the frames drawn; it
+// pauses the game from its first frame until a click, and again on Escape.
+EM_JS(int, pageWantsPause, (), { return Module['hofweltPaused'](); });
+EM_JS(int, pagePointerCaptured, (), { return document.pointerLockElement == Module['canvas']; });
+EM_JS(void, pageShowsFrame, (), { Module['hofweltFrameShown'](); });
+EM_JS(void, setPagePointerPlace, (double x, double y), {
+  Browser.mouseX = x;
+  Browser.mouseY = y;
+});
+
+double pausedSeconds = 0.0;
+double pausedSince = -1.0;
+
+void noteResumed() {
+  if (pausedSince < 0.0) return;
+  pausedSeconds += glfwGetTime() - pausedSince;
+  pausedSince = -1.0;
+}
+
+void playPageFrame(void* playFrame) {
+  if (pageWantsPause()) {
+    if (pausedSince < 0.0) pausedSince = glfwGetTime();
+    return;
+  }
+  noteResumed();
+  (*static_cast<std::function<bool()>*>(playFrame))();
+  pageShowsFrame();
+}
+
+}  // namespace
+
+void runFrameLoop(const std::function<bool()>& playFrame) {
+  // Kept for the browser to call after this function's stack is gone.
+  static std::function<bool()> frame;
+  frame = playFrame;
+  emscripten_set_main_loop_arg(playPageFrame, &frame, 0, true);
+}
+
+GLFWcursor* hidePointer(GLFWwindow* window) {
+  glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+  return nullptr;
+}
+
+bool pointerTurnsView(GLFWwindow*) { return pagePointerCaptured(); }
+
+void placePointer(GLFWwindow*, double x, double y) { setPagePointerPlace(x, y); }
+
+#else
+
+namespace {
+constexpr double pausedSeconds = 0.0;
+}  // namespace
+
+void runFrameLoop(const std::function<bool()>& playFrame) {
+  while (playFrame()) {
+  }
+}
+
+// The farmer re-centres the pointer every frame instead of capturing it, so the cursor is
+// hidden with a fully transparent 1 x 1 image.
+GLFWcursor* hidePointer(GLFWwindow* window) {
+  unsigned char transparentPixel[4] = {0, 0, 0, 0};
+  const GLFWimage image{1, 1, transparentPixel};
+  GLFWcursor* hiddenCursor = glfwCreateCursor(&image, 0, 0);
+  glfwSetCursor(window, hiddenCursor);
+  return hiddenCursor;
+}
+
+bool pointerTurnsView(GLFWwindow* window) {
+  return glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
+}
+
+void placePointer(GLFWwindow* window, double x, double y) { glfwSetCursorPos(window, x, y); }
+
+#endif
+
+double gameClockSeconds() { return glfwGetTime() - pausedSeconds; }
+
+void releasePointer(GLFWcursor* hiddenCursor) {
+  if (hiddenCursor) glfwDestroyCursor(hiddenCursor);
+}
+
+}  // namespace hofwelt

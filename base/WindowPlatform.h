@@ -1,0 +1,39 @@
+// What differs between a desktop window and a browser page's canvas: who runs the frames,
+// the game's clock, and the pointer. On a desktop the game owns its loop and re-centres a
+// hidden pointer; a page hands each frame to the browser, which captures the pointer on a
+// click (pointer lock) and reports its motion, and gives it back on Escape.
+#pragma once
+
+#include <functional>
+
+struct GLFWwindow;
+struct GLFWcursor;
+
+namespace hofwelt {
+
+// Runs `playFrame` until it returns false. In a browser it is called once per animation
+// frame and its result is not heeded, since a page cannot quit; the page pauses the game
+// from its first frame until a click, and after Escape until the next, and no frame runs
+// meanwhile. There the call never returns and the caller's stack is gone, so `playFrame`
+// must not reach into it.
+void runFrameLoop(const std::function<bool()>& playFrame);
+
+// Seconds since GLFW started, less the time the game was paused.
+double gameClockSeconds();
+
+// Hides the pointer over the window; the cursor returned (none in a browser) goes to
+// `releasePointer` when the window closes. In a browser a click on the canvas captures
+// the pointer.
+GLFWcursor* hidePointer(GLFWwindow* window);
+void releasePointer(GLFWcursor* hiddenCursor);
+
+// Whether the pointer's motion turns the view: the window has input focus, or in a browser
+// the canvas holds the pointer.
+bool pointerTurnsView(GLFWwindow* window);
+
+// Puts the pointer where the next reading counts its motion from. A browser's captured
+// pointer has no place on screen, so its reported place moves by its motion alone and is
+// simply set back.
+void placePointer(GLFWwindow* window, double x, double y);
+
+}  // namespace hofwelt

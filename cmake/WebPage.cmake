@@ -1,0 +1,44 @@
+# The browser build: the game becomes hofwelt.js and hofwelt.wasm in build-web/page/,
+# beside the page (app/web/) and a copy of the data tree, which the page fetches file by
+# file before the game starts. Any static web server serves that folder.
+
+set(HOFWELT_PAGE_DIR ${PROJECT_BINARY_DIR}/page)
+set(HOFWELT_WEB_SOURCE_DIR ${PROJECT_SOURCE_DIR}/app/web)
+
+set_target_properties(hofwelt PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${HOFWELT_PAGE_DIR})
+# No threads (a static host sends no cross-origin isolation headers); the memory grows
+# with what the game loads; the page writes the data files into the game's file system
+# before main and learns of the game's end through its exit (EXIT_RUNTIME).
+target_link_options(hofwelt PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=1
+  "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']")
+
+# The data files, listed for the page to fetch; the list is made again when a file is
+# added or removed.
+file(GLOB_RECURSE HOFWELT_DATA_FILES RELATIVE ${PROJECT_SOURCE_DIR}/data CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/data/*)
+list(SORT HOFWELT_DATA_FILES)
+list(JOIN HOFWELT_DATA_FILES "\n" HOFWELT_DATA_LIST)
+file(WRITE ${PROJECT_BINARY_DIR}/files.txt "${HOFWELT_DATA_LIST}\n")
+
+set(HOFWELT_PAGE_FILES index.html page.js)
+set(HOFWELT_PAGE_OUTPUTS)
+foreach(file ${HOFWELT_PAGE_FILES})
+  list(APPEND HOFWELT_PAGE_OUTPUTS ${HOFWELT_PAGE_DIR}/${file})
+  add_custom_command(OUTPUT ${HOFWELT_PAGE_DIR}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${HOFWELT_WEB_SOURCE_DIR}/${file} ${HOFWELT_PAGE_DIR}/${file}
+    DEPENDS ${HOFWELT_WEB_SOURCE_DIR}/${file} VERBATIM)
+endforeach()
+foreach(file ${HOFWELT_DATA_FILES})
+  list(APPEND HOFWELT_PAGE_OUTPUTS ${HOFWELT_PAGE_DIR}/data/${file})
+  add_custom_command(OUTPUT ${HOFWELT_PAGE_DIR}/data/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/${file}
+      ${HOFWELT_PAGE_DIR}/data/${file}
+    DEPENDS ${PROJECT_SOURCE_DIR}/data/${file} VERBATIM)
+endforeach()
+add_custom_command(OUTPUT ${HOFWELT_PAGE_DIR}/data/files.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_BINARY_DIR}/files.txt ${HOFWELT_PAGE_DIR}/data/files.txt
+  DEPENDS ${PROJECT_BINARY_DIR}/files.txt VERBATIM)
+list(APPEND HOFWELT_PAGE_OUTPUTS ${HOFWELT_PAGE_DIR}/data/files.txt)
+add_custom_target(hofwelt_page_files DEPENDS ${HOFWELT_PAGE_OUTPUTS})
+add_dependencies(hofwelt hofwelt_page_files)
