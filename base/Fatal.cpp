@@ -10,7 +10,7 @@ void fatalError(std::FILE* stream, const std::string& message, PauseSpelling spe
   std::fputs(message.c_str(), stream);
   std::fflush(stream);
   pauseConsole(spelling == PauseSpelling::Upper ? "PAUSE" : "pause");
-  std::exit(1);
+  endProcess(1);
 }
 
 }  // namespace hofwelt

@@ -14,6 +14,10 @@
 #else
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <filesystem>
 #include <system_error>
 #endif
@@ -105,6 +109,11 @@ void pauseConsole(const char*) {}
 
 void sleepForSeconds(double) {}
 
+void endProcess(int exitCode) {
+  emscripten_force_exit(exitCode);
+  std::abort();  // never reached: the page's runtime has ended
+}
+
 #else
 
 bool standardInputIsConsole() { return isatty(STDIN_FILENO) != 0; }
@@ -123,6 +132,10 @@ void sleepForSeconds(double seconds) {
 }
 
 #endif
+#endif
+
+#ifndef __EMSCRIPTEN__
+void endProcess(int exitCode) { std::exit(exitCode); }
 #endif
 
 }  // namespace hofwelt

@@ -35,6 +35,10 @@ std::string programPath(const char* argvZero);
 // returns at once: a page cannot block, and the browser paces its frames itself.
 void sleepForSeconds(double seconds);
 
+// Ends the process with the exit code, running what is registered to run at exit. In a
+// browser the page keeps calling the frames after an ordinary exit; this stops them too.
+[[noreturn]] void endProcess(int exitCode);
+
 // Whether the game may start threads. A page runs without them: threads in a browser
 // need the server to send cross-origin isolation headers, which most static hosts do not,
 // so there the start-up's work runs in line.

@@ -17,8 +17,9 @@ find_package(assimp REQUIRED)
 # FreeImage ships neither a CMake nor a pkg-config file.
 find_path(FREEIMAGE_INCLUDE_DIR FreeImage.h REQUIRED)
 find_library(FREEIMAGE_LIBRARY NAMES freeimage FreeImage REQUIRED)
-# The MinGW build of FreeImage is a static archive: its codecs' libraries come after it.
-if(WIN32 AND FREEIMAGE_LIBRARY MATCHES "\\.a$")
+# The MinGW and web builds of FreeImage are static archives: its codecs' libraries come
+# after it.
+if((WIN32 OR EMSCRIPTEN) AND FREEIMAGE_LIBRARY MATCHES "\\.a$")
   set(ZLIB_USE_STATIC_LIBS ON)
   find_package(PNG REQUIRED)
   find_package(JPEG REQUIRED)

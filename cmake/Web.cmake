@@ -15,6 +15,9 @@ set(HOFWELT_WEB_PREFIX "${HOFWELT_WEB_PREFIX}" CACHE PATH
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES HOFWELT_WEB_PREFIX)
 list(APPEND CMAKE_FIND_ROOT_PATH ${HOFWELT_WEB_PREFIX})
 
+# Assimp's CMake package names minizip and zlib without a path.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-L${HOFWELT_WEB_PREFIX}/lib")
+
 # pkg-config must describe the WebAssembly libraries, not the Linux ones.
 set(ENV{PKG_CONFIG_LIBDIR} "${HOFWELT_WEB_PREFIX}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")

@@ -5,7 +5,9 @@
 set(HOFWELT_PAGE_DIR ${PROJECT_BINARY_DIR}/page)
 set(HOFWELT_WEB_SOURCE_DIR ${PROJECT_SOURCE_DIR}/app/web)
 
-set_target_properties(hofwelt PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${HOFWELT_PAGE_DIR})
+set_target_properties(hofwelt PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${HOFWELT_PAGE_DIR}
+  # emcc's linker runs JavaScript tools that find their modules there with Debian's Node.js.
+  RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 # No threads (a static host sends no cross-origin isolation headers); the memory grows
 # with what the game loads; the page writes the data files into the game's file system
 # before main and learns of the game's end through its exit (EXIT_RUNTIME).
@@ -36,6 +38,12 @@ foreach(file ${HOFWELT_DATA_FILES})
       ${HOFWELT_PAGE_DIR}/data/${file}
     DEPENDS ${PROJECT_SOURCE_DIR}/data/${file} VERBATIM)
 endforeach()
+# Mirla's head, the desktop's icon, as the page's.
+add_custom_command(OUTPUT ${HOFWELT_PAGE_DIR}/hofwelt.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/hofwelt.png
+    ${HOFWELT_PAGE_DIR}/hofwelt.png
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/hofwelt.png VERBATIM)
+list(APPEND HOFWELT_PAGE_OUTPUTS ${HOFWELT_PAGE_DIR}/hofwelt.png)
 add_custom_command(OUTPUT ${HOFWELT_PAGE_DIR}/data/files.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_BINARY_DIR}/files.txt ${HOFWELT_PAGE_DIR}/data/files.txt
   DEPENDS ${PROJECT_BINARY_DIR}/files.txt VERBATIM)

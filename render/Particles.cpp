@@ -36,11 +36,13 @@ constexpr AttributeLayout positionSizeLayout{floatsPerStagedParticle, GL_FLOAT, 
 constexpr AttributeLayout colorLayout{bytesPerStagedColor, GL_UNSIGNED_BYTE, GL_TRUE, 0, 0, 1};
 
 // Orphaning the old storage first lets the driver hand out fresh memory instead of
-// waiting for the previous frame's draw to finish reading it.
+// waiting for the previous frame's draw to finish reading it. Nothing is copied when no
+// droplet is drawn: WebGL 2 reads a length of 0 as "up to the end of the source", which
+// for the page's whole memory overflows the buffer.
 void streamInto(GLuint buffer, GLsizeiptr capacity, GLsizeiptr usedBytes, const void* data) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
   glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, usedBytes, data);
+  if (usedBytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, usedBytes, data);
 }
 
 }  // namespace

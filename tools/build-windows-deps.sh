@@ -145,18 +145,7 @@ build_bullet() {
     -DUSE_DOUBLE_PRECISION=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF
   cmake --build "$source/build-mingw" --parallel "$jobs" \
     --target LinearMath BulletCollision BulletDynamics
-  mkdir -p "$stage/include/bullet"
-  (cd "$source/src" && find LinearMath BulletCollision BulletDynamics btBulletCollisionCommon.h \
-    btBulletDynamicsCommon.h -name '*.h' -exec cp --parents {} "$stage/include/bullet/" \;)
-  find "$source/build-mingw" -name 'lib*.a' -exec cp {} "$stage/lib/" \;
-  cat >"$stage/lib/pkgconfig/bullet.pc" <<EOF
-prefix=$stage
-Name: bullet
-Description: Bullet physics, single precision: collision and rigid-body dynamics
-Version: 3.24
-Libs: -L\${prefix}/lib -lBulletDynamics -lBulletCollision -lLinearMath
-Cflags: -I\${prefix}/include/bullet
-EOF
+  install_bullet "$source" "$source/build-mingw"
 }
 
 build_minizip() {
@@ -166,17 +155,7 @@ build_minizip() {
     "$host-gcc-posix" -O2 $CFLAGS -c "$object.c" -o "$object.o"
     objects+=("$object.o")
   done
-  "$host-ar" rcs "$stage/lib/libminizip.a" "${objects[@]}"
-  mkdir -p "$stage/include/minizip"
-  cp crypt.h ioapi.h mztools.h unzip.h zip.h iowin32.h "$stage/include/minizip/"
-  cat >"$stage/lib/pkgconfig/minizip.pc" <<EOF
-prefix=$stage
-Name: minizip
-Description: Minizip zip file manipulation library
-Version: 1.1
-Libs: -L\${prefix}/lib -lminizip -lz
-Cflags: -I\${prefix}/include/minizip
-EOF
+  install_minizip "$host-ar" "${objects[@]}"
 }
 
 build_assimp() {
@@ -204,36 +183,8 @@ build_libjpeg() {
     -DWITH_TURBOJPEG=OFF -DREQUIRE_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm
 }
 
-# FreeImage's Debian source has its bundled codecs removed, and its own makefiles want
-# them all; this builds its core with the PNG and JPEG plugins on the libraries above.
-build_freeimage() {
-  local source
-  source=$(echo "$work"/freeimage-*/)
-  # The codecs left out keep their places in the plugin list: a FREE_IMAGE_FORMAT is a
-  # place in it.
-  local plugins="$source/Source/FreeImage/Plugin.cpp"
-  sed -i -E '/AddNode\(Init/{/Init(PNG|JPEG)\)/!s/AddNode\(Init[A-Z0-9]+/AddNode(InitLeftOut/}' "$plugins"
-  sed -i '/^\/\/ Plugin System Initialization/i static const char* DLL_CALLCONV LeftOutFormat() { return "LEFT_OUT"; }\
-static void DLL_CALLCONV InitLeftOut(Plugin* plugin, int) { plugin->format_proc = LeftOutFormat; }' "$plugins"
-  cat >"$source/CMakeLists.txt" <<'EOF'
-cmake_minimum_required(VERSION 3.16)
-project(FreeImage LANGUAGES C CXX)
-find_package(PNG REQUIRED)
-find_package(JPEG REQUIRED)
-file(GLOB sources Source/FreeImage/*.cpp Source/FreeImageToolkit/*.cpp Source/Metadata/*.cpp)
-list(FILTER sources EXCLUDE REGEX
-  "/(Plugin[A-Za-z0-9]+|J2KHelper|MNGHelper|PSDParser|TIFFLogLuv|XTIFF)\\.cpp$")
-list(APPEND sources Source/FreeImage/PluginPNG.cpp Source/FreeImage/PluginJPEG.cpp)
-add_library(freeimage STATIC ${sources})
-target_include_directories(freeimage PRIVATE Source Source/Metadata Source/FreeImageToolkit)
-target_compile_definitions(freeimage PRIVATE FREEIMAGE_LIB)
-target_link_libraries(freeimage PRIVATE PNG::PNG JPEG::JPEG)
-install(TARGETS freeimage ARCHIVE DESTINATION lib)
-EOF
-  cmake_install "$source"
-  # Like GLEW's, the installed header declares the static library.
-  { echo '#define FREEIMAGE_LIB'; cat "$source/Source/FreeImage.h"; } >"$stage/include/FreeImage.h"
-}
+# FreeImage is built by build_freeimage, in tools/debian-sources.sh: the web build makes
+# it the same way.
 
 build_libogg() {
   cmake_install "$work"/libogg-*/ -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
@@ -267,13 +218,7 @@ build_openal() {
 }
 
 build_glm_and_gtest() {
-  cp -r /usr/include/glm "$stage/include/"
-  mkdir -p "$stage/lib/cmake/glm"
-  cat >"$stage/lib/cmake/glm/glmConfig.cmake" <<'EOF'
-add_library(glm::glm INTERFACE IMPORTED)
-set_target_properties(glm::glm PROPERTIES
-  INTERFACE_INCLUDE_DIRECTORIES "${CMAKE_CURRENT_LIST_DIR}/../../../include")
-EOF
+  install_glm
   cp -r /usr/src/googletest "$work/googletest"
   cmake_install "$work/googletest" -DINSTALL_GTEST=ON -DBUILD_GMOCK=ON
 }

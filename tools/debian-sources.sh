@@ -3,7 +3,9 @@
 # tools/build-web-deps.sh). Sourced, not run. The sourcing script sets:
 #   deps_name   how its messages begin ("Windows dependencies")
 #   cache       the folder it keeps its lists and prefixes in
-# and, before building, work (the build folder), stage (the prefix being built) and log.
+# and, before building, work (the build folder), stage (the prefix being built) and log,
+# and a cmake_install (configure with the given options, build, install into the stage)
+# for the builds below that both scripts make the same way.
 
 # The source package lists are the scripts' own, kept in the cache and refreshed on every
 # run, so that the versions resolved are the ones the mirror serves today; the system's
@@ -112,6 +114,86 @@ keep_package_copyright() {
   package=$(dpkg -S "$file" | head -n 1 | cut -d: -f1)
   mkdir -p "$stage/share/licenses/$name"
   cp -L "/usr/share/doc/$package/copyright" "$stage/share/licenses/$name/copyright"
+}
+
+# Installs Bullet's three core libraries, built in the given folder, with their headers
+# under include/bullet and a pkg-config file that names them.
+install_bullet() {
+  local source=$1 build=$2
+  mkdir -p "$stage/include/bullet"
+  (cd "$source/src" && find LinearMath BulletCollision BulletDynamics btBulletCollisionCommon.h \
+    btBulletDynamicsCommon.h -name '*.h' -exec cp --parents {} "$stage/include/bullet/" \;)
+  find "$build" -name 'lib*.a' -exec cp {} "$stage/lib/" \;
+  cat >"$stage/lib/pkgconfig/bullet.pc" <<EOF
+prefix=$stage
+Name: bullet
+Description: Bullet physics, single precision: collision and rigid-body dynamics
+Version: 3.24
+Libs: -L\${prefix}/lib -lBulletDynamics -lBulletCollision -lLinearMath
+Cflags: -I\${prefix}/include/bullet
+EOF
+}
+
+# Archives minizip's objects (name.o, compiled by the caller in minizip's source folder)
+# with the given archiver, and installs them with each one's header, crypt.h and a
+# pkg-config file.
+install_minizip() {
+  local archiver=$1
+  shift
+  "$archiver" rcs "$stage/lib/libminizip.a" "$@"
+  mkdir -p "$stage/include/minizip"
+  cp crypt.h "${@/%.o/.h}" "$stage/include/minizip/"
+  cat >"$stage/lib/pkgconfig/minizip.pc" <<EOF
+prefix=$stage
+Name: minizip
+Description: Minizip zip file manipulation library
+Version: 1.1
+Libs: -L\${prefix}/lib -lminizip -lz
+Cflags: -I\${prefix}/include/minizip
+EOF
+}
+
+# FreeImage's Debian source has its bundled codecs removed, and its own makefiles want
+# them all; this builds its core with the PNG and JPEG plugins on the libraries built
+# before it in the stage.
+build_freeimage() {
+  local source
+  source=$(echo "$work"/freeimage-*/)
+  # The codecs left out keep their places in the plugin list: a FREE_IMAGE_FORMAT is a
+  # place in it.
+  local plugins="$source/Source/FreeImage/Plugin.cpp"
+  sed -i -E '/AddNode\(Init/{/Init(PNG|JPEG)\)/!s/AddNode\(Init[A-Z0-9]+/AddNode(InitLeftOut/}' "$plugins"
+  sed -i '/^\/\/ Plugin System Initialization/i static const char* DLL_CALLCONV LeftOutFormat() { return "LEFT_OUT"; }\
+static void DLL_CALLCONV InitLeftOut(Plugin* plugin, int) { plugin->format_proc = LeftOutFormat; }' "$plugins"
+  cat >"$source/CMakeLists.txt" <<'EOF'
+cmake_minimum_required(VERSION 3.16)
+project(FreeImage LANGUAGES C CXX)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+file(GLOB sources Source/FreeImage/*.cpp Source/FreeImageToolkit/*.cpp Source/Metadata/*.cpp)
+list(FILTER sources EXCLUDE REGEX
+  "/(Plugin[A-Za-z0-9]+|J2KHelper|MNGHelper|PSDParser|TIFFLogLuv|XTIFF)\\.cpp$")
+list(APPEND sources Source/FreeImage/PluginPNG.cpp Source/FreeImage/PluginJPEG.cpp)
+add_library(freeimage STATIC ${sources})
+target_include_directories(freeimage PRIVATE Source Source/Metadata Source/FreeImageToolkit)
+target_compile_definitions(freeimage PRIVATE FREEIMAGE_LIB)
+target_link_libraries(freeimage PRIVATE PNG::PNG JPEG::JPEG)
+install(TARGETS freeimage ARCHIVE DESTINATION lib)
+EOF
+  cmake_install "$source"
+  # The installed header declares the static library, as the game links it.
+  { echo '#define FREEIMAGE_LIB'; cat "$source/Source/FreeImage.h"; } >"$stage/include/FreeImage.h"
+}
+
+# GLM is header-only: its headers, from Debian's package, with a CMake package file.
+install_glm() {
+  cp -r /usr/include/glm "$stage/include/"
+  mkdir -p "$stage/lib/cmake/glm"
+  cat >"$stage/lib/cmake/glm/glmConfig.cmake" <<'EOF'
+add_library(glm::glm INTERFACE IMPORTED)
+set_target_properties(glm::glm PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${CMAKE_CURRENT_LIST_DIR}/../../../include")
+EOF
 }
 
 # The prefix's files name the staging path; moves it to the final one and points them

@@ -4,6 +4,8 @@
 # With --windows: the MinGW-w64 cross compilers, Wine and what the Windows build of the
 # libraries needs (tools/build-windows-deps.sh) instead. With --release: what making and
 # checking the release packages needs (tools/release.sh, tools/test-release.sh) instead.
+# With --web: Emscripten, Chromium for the browser tests and what the web build of the
+# libraries needs (tools/build-web-deps.sh) instead.
 set -euo pipefail
 
 packages=(
@@ -27,6 +29,10 @@ if [ "${1:-}" = "--windows" ]; then
     libgl1 libgl1-mesa-dri libxrandr2 libxrender1 libxi6 libxcursor1 libxcomposite1
     libxinerama1 libxxf86vm1 libfreetype6
   )
+fi
+if [ "${1:-}" = "--web" ]; then
+  # Not Debian's npm: it conflicts with the Node.js that the machine comes with.
+  packages=(emscripten chromium cmake pkg-config dpkg-dev libutfcpp-dev libglm-dev libopenal-dev)
 fi
 if [ "${1:-}" = "--release" ]; then
   packages=(dpkg-dev file lintian desktop-file-utils appstream zip unzip icoutils binutils

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the release packages of the current checkout in dist/: the Windows zip from the
-# MinGW-w64 build (build-windows/) and the Debian package from the Linux build (build/),
-# both in Release, and beside them the source archive of the OpenAL Soft DLL in the zip
+# MinGW-w64 build (build-windows/), the web zip from the Emscripten build (build-web/) and
+# the Debian package from the Linux build (build/), all in Release, and beside them the
+# source archive of the OpenAL Soft DLL in the Windows zip
 # (its LGPL asks for the source to be offered with it), with SHA-256 sums in
 # dist/SHA256SUMS. Every file in the packages carries the time of the last commit, so the
 # same commit and build give the same bytes.
@@ -13,6 +14,7 @@ dist="$root/dist"
 bash "$root/tools/install-deps.sh" --release
 bash "$root/tools/build.sh" --target hofwelt hofwelt_packaging_files
 bash "$root/tools/build-windows.sh" --target hofwelt
+bash "$root/tools/build-web.sh" --target hofwelt
 
 SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
@@ -40,6 +42,7 @@ sorted_zip() {
     cmake -E tar cf "$2" --format=zip --files-from=../files)
 }
 sorted_zip "$root/build-windows" "$dist/hofwelt-$version-windows-x86_64.zip"
+sorted_zip "$root/build-web" "$dist/hofwelt-$version-web.zip"
 prefix=$(bash "$root/tools/build-windows-deps.sh" | tail -n 1)
 cp "$prefix"/share/source/openal-soft/* "$dist/"
 (cd "$dist" && sha256sum -- * >SHA256SUMS)

@@ -168,6 +168,8 @@ function startGame() {
   window.Module = {
     canvas: canvas,
     arguments: argumentsFromAddress(location.search),
+    // What the game names as the program it runs as: the page's own address.
+    thisProgram: location.origin + location.pathname,
     print: text => showLine(text, false),
     printErr: text => showLine(text, true),
     preRun: [loadDataBeforeMain],

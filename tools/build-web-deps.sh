@@ -1,0 +1,244 @@
+#!/usr/bin/env bash
+# Builds the game's libraries for the browser build, as static WebAssembly libraries made
+# with Debian's Emscripten (emcc) from Debian's source packages, in a prefix outside the
+# repository, and prints the prefix as its last line. The prefix is named after a hash of
+# the source versions fetched (the pinned ones, or the newest the mirror serves where a
+# pinned one is gone), of this script and of emcc's version, so a second run finds it once
+# it has refreshed its package lists. Only what the game uses is built, without threads:
+# zlib (Debian's, not Emscripten's port), Bullet's three core libraries, Assimp with the
+# OBJ importer only on minizip, libpng, libjpeg-turbo without SIMD, FreeImage with the PNG
+# and JPEG plugins only, libogg and libvorbis; GLM's headers are copied in. GLFW and OpenAL
+# are Emscripten's own (-sUSE_GLFW=3, -lopenal) and are not built here; the headers of
+# OpenAL Soft, which the game's sound is written against (its extensions' names among
+# them), are copied in from Debian's libopenal-dev and declare Emscripten's functions. Beside them, in
+# share/licenses/, the licence texts of everything the page takes in, Emscripten's runtime
+# (its JavaScript libraries, musl, libc++, libc++abi, compiler-rt) included.
+#
+# The game's toolchain file, cmake/Web.cmake, takes the prefix (HOFWELT_WEB_PREFIX): it
+# admits it to Emscripten's search of its sysroot (CMAKE_FIND_ROOT_PATH), keeps pkg-config
+# to its .pc files (PKG_CONFIG_LIBDIR; otherwise they would name the Linux libraries) and
+# links with -L<prefix>/lib, since Assimp's CMake package names minizip and zlib without a
+# path. Node.js runs what CMake runs while configuring the libraries (cmake_configure).
+# Usage: tools/build-web-deps.sh
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=2
+
+# Source package and the version to build, Debian 12's, the Windows build's where it
+# builds the same library. When a mirror no longer serves a version, the newest one it
+# serves is taken instead, and the run says so.
+sources=(
+  zlib=1:1.2.13.dfsg-1
+  bullet=3.24+dfsg-2
+  minizip=1.1-8+deb12u1
+  assimp=5.2.5~ds0-1
+  libpng1.6=1.6.39-2+deb12u5
+  libjpeg-turbo=1:2.1.5-2
+  freeimage=3.18.0+ds2-9+deb12u1
+  libogg=1.3.5-3
+  libvorbis=1.3.7-1
+)
+
+bash "$root/tools/install-deps.sh" --web >&2
+# emcc runs on Node.js with Debian's modules (acorn), which the installed Node.js does not
+# look for by itself.
+export NODE_PATH=/usr/share/nodejs
+
+deps_name="Web dependencies"
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/hofwelt"
+source "$root/tools/debian-sources.sh"
+
+refresh_source_lists_locked
+fetched=()
+for entry in "${sources[@]}"; do
+  fetched+=("${entry%%=*}=$(resolve_version "${entry%%=*}" "${entry#*=}")")
+done
+
+# The prefix is keyed by the versions fetched, not only by the ones pinned: a version the
+# mirror serves in place of a pinned one builds a prefix of its own. emcc's version is its
+# first line, taken with sed: head would close the pipe on emcc, which then fails.
+emcc_version=$(emcc --version | sed -n 1p)
+key=$( (cat "${BASH_SOURCE[0]}" "$root/tools/debian-sources.sh"; echo "$emcc_version"
+  printf '%s\n' "${fetched[@]}") | sha256sum | cut -c1-16)
+prefix="$cache/web-$key"
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+# One build of a prefix at a time; builds of other versions of this script go on.
+exec 9>"$prefix.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+work=$(mktemp -d "$cache/web-build.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+stage="$work/prefix"
+mkdir -p "$stage/include" "$stage/lib/pkgconfig"
+log="$work/build.log"
+# The libraries go into a published page, which must not hold this machine's paths.
+export CFLAGS="-ffile-prefix-map=$work/=" CXXFLAGS="-ffile-prefix-map=$work/="
+# pkg-config must describe the libraries built here, not the Linux ones.
+export PKG_CONFIG_LIBDIR="$stage/lib/pkgconfig" PKG_CONFIG_PATH=""
+
+fetch_sources() {
+  fetch_source_packages "${fetched[@]}"
+}
+
+# CMake runs its checks' programs (try_run; Emscripten's check_type_size is one) under
+# Node.js, without the fetch() of Node.js 18 and later: emcc 3.1.6's JavaScript would take
+# it to load the .wasm file as a URL, and fail. emcmake's own choice instead adds an option
+# for Node.js 16's threads, which Node.js 20 refuses. A check whose program fails to run
+# takes the failure's exit code for its answer, without saying so (libogg then finds no
+# 16-bit type, and libjpeg-turbo a size_t of 7 bytes).
+cmake_configure() {
+  local source=$1
+  shift
+  emcmake cmake -S "$source" -B "$source/build-web" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
+    -DCMAKE_INSTALL_PREFIX="$stage" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$stage" -DCMAKE_FIND_ROOT_PATH="$stage" \
+    -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    -DBUILD_SHARED_LIBS=OFF "$@"
+}
+
+# Configures with the given options, builds everything and installs it.
+cmake_install() {
+  cmake_configure "$@"
+  cmake --build "$1/build-web" --parallel "$jobs"
+  cmake --install "$1/build-web"
+}
+
+# zlib's own configure script, with the static library alone: its CMake build makes a
+# shared one too, under the same name.
+build_zlib() {
+  cd "$work"/zlib-*/
+  CFLAGS="-O2 $CFLAGS" emconfigure ./configure --static --prefix="$stage"
+  emmake make -j"$jobs" install
+}
+
+build_bullet() {
+  local source
+  source=$(echo "$work"/bullet-*/)
+  cmake_configure "$source" \
+    -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
+    -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
+    -DUSE_DOUBLE_PRECISION=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DBULLET2_MULTITHREADING=OFF
+  cmake --build "$source/build-web" --parallel "$jobs" \
+    --target LinearMath BulletCollision BulletDynamics
+  install_bullet "$source" "$source/build-web"
+}
+
+# Without iowin32, which is Windows' file access.
+build_minizip() {
+  cd "$work"/minizip-*/
+  local object objects=()
+  for object in ioapi unzip zip mztools; do
+    emcc -O2 $CFLAGS -I"$stage/include" -c "$object.c" -o "$object.o"
+    objects+=("$object.o")
+  done
+  install_minizip emar "${objects[@]}"
+}
+
+build_assimp() {
+  local source
+  source=$(echo "$work"/assimp-*/)
+  # Debian links Assimp with its own Draco build; this one has no glTF importer.
+  patch -d "$source" -R -p1 <"$source/debian/patches/use-system-libdraco.patch"
+  mkdir -p "$stage/include/utf8cpp"
+  cp -r /usr/include/utf8cpp/. "$stage/include/utf8cpp/"
+  cmake_install "$source" -DCMAKE_CXX_FLAGS="$CXXFLAGS -I$stage/include/utf8cpp" \
+    -DASSIMP_BUILD_ALL_IMPORTERS_BY_DEFAULT=OFF -DASSIMP_BUILD_OBJ_IMPORTER=ON \
+    -DASSIMP_BUILD_ALL_EXPORTERS_BY_DEFAULT=OFF -DASSIMP_NO_EXPORT=ON \
+    -DASSIMP_BUILD_TESTS=OFF -DASSIMP_BUILD_ASSIMP_TOOLS=OFF -DASSIMP_BUILD_SAMPLES=OFF \
+    -DASSIMP_BUILD_ZLIB=OFF -DASSIMP_BUILD_DRACO=OFF -DASSIMP_WARNINGS_AS_ERRORS=OFF \
+    -DASSIMP_INSTALL_PDB=OFF -DASSIMP_BUILD_M3D_IMPORTER=OFF
+}
+
+build_libpng() {
+  cmake_install "$work"/libpng1.6-*/ -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+    -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF
+}
+
+# Its SIMD code is x86 and Arm assembly, which WebAssembly has not.
+build_libjpeg() {
+  cmake_install "$work"/libjpeg-turbo-*/ -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
+    -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF
+}
+
+# FreeImage is built by build_freeimage, and GLM copied by install_glm, in
+# tools/debian-sources.sh: the Windows build makes them the same way.
+
+build_libogg() {
+  cmake_install "$work"/libogg-*/ -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+}
+
+# Builds libvorbis, libvorbisfile and libvorbisenc, as the library builds by default; the
+# game reads Vorbis and never encodes it.
+build_libvorbis() {
+  cmake_install "$work"/libvorbis-*/ -DOgg_DIR="$stage/lib/cmake/Ogg" -DBUILD_TESTING=OFF
+}
+
+# Emscripten's runtime goes into the page: its JavaScript libraries (GLFW, OpenAL, the
+# rest), musl, libc++, libc++abi and compiler-rt. Debian's copyright file of the package
+# covers them all; beside it, musl's own copyright file, the lists of LLVM's authors it
+# names as the holders of libc++, libc++abi and compiler-rt, and the text of the Apache
+# License 2.0 it names for those without holding it.
+keep_emscripten_licenses() {
+  local system=/usr/share/emscripten/system/lib target="$stage/share/licenses/emscripten"
+  keep_package_copyright emscripten /usr/share/emscripten/emcc.py
+  cp "$system/libc/musl/COPYRIGHT" "$target/COPYRIGHT-musl"
+  cp "$system/libcxx/CREDITS.TXT" "$target/CREDITS-libcxx.txt"
+  cp "$system/libcxxabi/CREDITS.TXT" "$target/CREDITS-libcxxabi.txt"
+  cp "$system/compiler-rt/CREDITS.TXT" "$target/CREDITS-compiler-rt.txt"
+  cp /usr/share/common-licenses/Apache-2.0 "$target/Apache-2.0"
+}
+
+# Emscripten's own AL headers lack the extensions' names (alext.h, efx.h), which the game
+# asks the library about at run time.
+install_openal_headers() {
+  mkdir -p "$stage/include/AL"
+  cp /usr/include/AL/al.h /usr/include/AL/alc.h /usr/include/AL/alext.h /usr/include/AL/efx.h \
+    "$stage/include/AL/"
+}
+
+keep_licenses() {
+  keep_source_licenses zlib "$work"/zlib-*/
+  keep_source_licenses bullet "$work"/bullet-*/
+  keep_source_licenses minizip "$work"/minizip-*/
+  keep_source_licenses assimp "$work"/assimp-*/
+  keep_source_licenses libpng "$work"/libpng1.6-*/
+  # libjpeg-turbo's own licence names the IJG's terms, which are in README.ijg.
+  keep_source_licenses libjpeg-turbo "$work"/libjpeg-turbo-*/ LICENSE.md README.ijg
+  # FreeImage is offered under the GPL or under its own licence; the game, being MIT
+  # licensed, takes it under the FreeImage Public License.
+  keep_source_licenses freeimage "$work"/freeimage-*/ license-fi.txt
+  keep_source_licenses libogg "$work"/libogg-*/
+  keep_source_licenses libvorbis "$work"/libvorbis-*/
+  keep_package_copyright glm /usr/include/glm/glm.hpp
+  keep_package_copyright utf8cpp /usr/include/utf8cpp/utf8.h
+  keep_package_copyright openal-soft-headers /usr/include/AL/alext.h
+  keep_emscripten_licenses
+}
+
+started=$SECONDS
+step "fetching the source packages" fetch_sources
+step "licence texts" keep_licenses
+step "zlib" build_zlib
+step "libogg" build_libogg
+step "libvorbis" build_libvorbis
+step "Bullet" build_bullet
+step "minizip" build_minizip
+step "Assimp" build_assimp
+step "libpng" build_libpng
+step "libjpeg-turbo" build_libjpeg
+step "FreeImage" build_freeimage
+step "GLM" install_glm
+step "OpenAL Soft's headers" install_openal_headers
+echo "Web dependencies: all built in $((SECONDS - started)) s" >&2
+
+finish_prefix "$prefix" "${fetched[@]}" "emscripten=$(dpkg-query -W -f='${Version}' emscripten)"
+echo "$prefix"
