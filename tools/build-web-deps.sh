@@ -61,26 +61,7 @@ emcc_version=$(emcc --version | sed -n 1p)
 key=$( (cat "${BASH_SOURCE[0]}" "$root/tools/debian-sources.sh"; echo "$emcc_version"
   printf '%s\n' "${fetched[@]}") | sha256sum | cut -c1-16)
 prefix="$cache/web-$key"
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-# One build of a prefix at a time; builds of other versions of this script go on.
-exec 9>"$prefix.lock"
-flock 9
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-work=$(mktemp -d "$cache/web-build.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-stage="$work/prefix"
-mkdir -p "$stage/include" "$stage/lib/pkgconfig"
-log="$work/build.log"
-# The libraries go into a published page, which must not hold this machine's paths.
-export CFLAGS="-ffile-prefix-map=$work/=" CXXFLAGS="-ffile-prefix-map=$work/="
+take_prefix_or_start_build web
 # pkg-config must describe the libraries built here, not the Linux ones.
 export PKG_CONFIG_LIBDIR="$stage/lib/pkgconfig" PKG_CONFIG_PATH=""
 

@@ -53,26 +53,7 @@ done
 key=$( (cat "${BASH_SOURCE[0]}" "$root/tools/debian-sources.sh" "$toolchain"; printf '%s\n' "${fetched[@]}"
   dpkg-query -W googletest 2>/dev/null || true) | sha256sum | cut -c1-16)
 prefix="$cache/mingw-$key"
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-# One build of a prefix at a time; builds of other versions of this script go on.
-exec 9>"$prefix.lock"
-flock 9
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-work=$(mktemp -d "$cache/mingw-build.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-stage="$work/prefix"
-mkdir -p "$stage/include" "$stage/lib/pkgconfig"
-log="$work/build.log"
-# The libraries go into released programs, which must not hold this machine's paths.
-export CFLAGS="-ffile-prefix-map=$work/=" CXXFLAGS="-ffile-prefix-map=$work/="
+take_prefix_or_start_build mingw
 
 fetch_sources() {
   local entry packages=()

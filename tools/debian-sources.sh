@@ -206,3 +206,27 @@ finish_prefix() {
   mv "$stage" "$prefix"
   printf '%s\n' "$@" >"$prefix/.complete"
 }
+
+# Prints the prefix and ends the script when it is complete. Otherwise waits for the one
+# build of it that may run (builds of other keys go on), and when that build did not make
+# it either, sets up a build folder named after `kind` that goes with the script's exit:
+# work, stage and log, and flags that keep this machine's paths out of what is built.
+take_prefix_or_start_build() {
+  local kind=$1
+  if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+  fi
+  exec 9>"$prefix.lock"
+  flock 9
+  if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+  fi
+  work=$(mktemp -d "$cache/$kind-build.XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+  stage="$work/prefix"
+  mkdir -p "$stage/include" "$stage/lib/pkgconfig"
+  log="$work/build.log"
+  export CFLAGS="-ffile-prefix-map=$work/=" CXXFLAGS="-ffile-prefix-map=$work/="
+}
