@@ -124,21 +124,6 @@ build_minizip() {
   install_minizip emar "${objects[@]}"
 }
 
-build_assimp() {
-  local source
-  source=$(echo "$work"/assimp-*/)
-  # Debian links Assimp with its own Draco build; this one has no glTF importer.
-  patch -d "$source" -R -p1 <"$source/debian/patches/use-system-libdraco.patch"
-  mkdir -p "$stage/include/utf8cpp"
-  cp -r /usr/include/utf8cpp/. "$stage/include/utf8cpp/"
-  cmake_install "$source" -DCMAKE_CXX_FLAGS="$CXXFLAGS -I$stage/include/utf8cpp" \
-    -DASSIMP_BUILD_ALL_IMPORTERS_BY_DEFAULT=OFF -DASSIMP_BUILD_OBJ_IMPORTER=ON \
-    -DASSIMP_BUILD_ALL_EXPORTERS_BY_DEFAULT=OFF -DASSIMP_NO_EXPORT=ON \
-    -DASSIMP_BUILD_TESTS=OFF -DASSIMP_BUILD_ASSIMP_TOOLS=OFF -DASSIMP_BUILD_SAMPLES=OFF \
-    -DASSIMP_BUILD_ZLIB=OFF -DASSIMP_BUILD_DRACO=OFF -DASSIMP_WARNINGS_AS_ERRORS=OFF \
-    -DASSIMP_INSTALL_PDB=OFF -DASSIMP_BUILD_M3D_IMPORTER=OFF
-}
-
 build_libpng() {
   cmake_install "$work"/libpng1.6-*/ -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
     -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF
@@ -150,8 +135,8 @@ build_libjpeg() {
     -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF
 }
 
-# FreeImage is built by build_freeimage, and GLM copied by install_glm, in
-# tools/debian-sources.sh: the Windows build makes them the same way.
+# Assimp and FreeImage are built by build_assimp and build_freeimage, and GLM copied by
+# install_glm, in tools/debian-sources.sh: the Windows build makes them the same way.
 
 build_libogg() {
   cmake_install "$work"/libogg-*/ -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
@@ -187,20 +172,8 @@ install_openal_headers() {
 }
 
 keep_licenses() {
+  keep_shared_licenses
   keep_source_licenses zlib "$work"/zlib-*/
-  keep_source_licenses bullet "$work"/bullet-*/
-  keep_source_licenses minizip "$work"/minizip-*/
-  keep_source_licenses assimp "$work"/assimp-*/
-  keep_source_licenses libpng "$work"/libpng1.6-*/
-  # libjpeg-turbo's own licence names the IJG's terms, which are in README.ijg.
-  keep_source_licenses libjpeg-turbo "$work"/libjpeg-turbo-*/ LICENSE.md README.ijg
-  # FreeImage is offered under the GPL or under its own licence; the game, being MIT
-  # licensed, takes it under the FreeImage Public License.
-  keep_source_licenses freeimage "$work"/freeimage-*/ license-fi.txt
-  keep_source_licenses libogg "$work"/libogg-*/
-  keep_source_licenses libvorbis "$work"/libvorbis-*/
-  keep_package_copyright glm /usr/include/glm/glm.hpp
-  keep_package_copyright utf8cpp /usr/include/utf8cpp/utf8.h
   keep_package_copyright openal-soft-headers /usr/include/AL/alext.h
   keep_emscripten_licenses
 }

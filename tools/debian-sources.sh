@@ -230,3 +230,36 @@ take_prefix_or_start_build() {
   log="$work/build.log"
   export CFLAGS="-ffile-prefix-map=$work/=" CXXFLAGS="-ffile-prefix-map=$work/="
 }
+
+# Assimp with the OBJ importer only, on the minizip and zlib of the prefix.
+build_assimp() {
+  local source
+  source=$(echo "$work"/assimp-*/)
+  # Debian links Assimp with its own Draco build; this one has no glTF importer.
+  patch -d "$source" -R -p1 <"$source/debian/patches/use-system-libdraco.patch"
+  mkdir -p "$stage/include/utf8cpp"
+  cp -r /usr/include/utf8cpp/. "$stage/include/utf8cpp/"
+  cmake_install "$source" -DCMAKE_CXX_FLAGS="$CXXFLAGS -I$stage/include/utf8cpp" \
+    -DASSIMP_BUILD_ALL_IMPORTERS_BY_DEFAULT=OFF -DASSIMP_BUILD_OBJ_IMPORTER=ON \
+    -DASSIMP_BUILD_ALL_EXPORTERS_BY_DEFAULT=OFF -DASSIMP_NO_EXPORT=ON \
+    -DASSIMP_BUILD_TESTS=OFF -DASSIMP_BUILD_ASSIMP_TOOLS=OFF -DASSIMP_BUILD_SAMPLES=OFF \
+    -DASSIMP_BUILD_ZLIB=OFF -DASSIMP_BUILD_DRACO=OFF -DASSIMP_WARNINGS_AS_ERRORS=OFF \
+    -DASSIMP_INSTALL_PDB=OFF -DASSIMP_BUILD_M3D_IMPORTER=OFF
+}
+
+# The licence texts of the libraries both builds take from Debian's sources and packages.
+keep_shared_licenses() {
+  keep_source_licenses bullet "$work"/bullet-*/
+  keep_source_licenses minizip "$work"/minizip-*/
+  keep_source_licenses assimp "$work"/assimp-*/
+  keep_source_licenses libpng "$work"/libpng1.6-*/
+  # libjpeg-turbo's own licence names the IJG's terms, which are in README.ijg.
+  keep_source_licenses libjpeg-turbo "$work"/libjpeg-turbo-*/ LICENSE.md README.ijg
+  # FreeImage is offered under the GPL or under its own licence; the game, being MIT
+  # licensed, takes it under the FreeImage Public License.
+  keep_source_licenses freeimage "$work"/freeimage-*/ license-fi.txt
+  keep_source_licenses libogg "$work"/libogg-*/
+  keep_source_licenses libvorbis "$work"/libvorbis-*/
+  keep_package_copyright glm /usr/include/glm/glm.hpp
+  keep_package_copyright utf8cpp /usr/include/utf8cpp/utf8.h
+}
