@@ -2,7 +2,8 @@
 # Proves the release packages as a player uses them. Makes them twice (tools/release.sh)
 # and wants the same SHA-256 sums; checks the zip's listing, its program (stripped,
 # console, icon and version, no build paths) and plays it under Wine from a folder with
-# a space and non-ASCII letters in its name; checks the .deb with lintian and the
+# a space and non-ASCII letters in its name; checks the web zip's listing and plays the
+# page unpacked from it in headless Chromium; checks the .deb with lintian and the
 # desktop and AppStream validators, installs it into this machine's system, plays it
 # from an unrelated folder and purges it again, leaving nothing behind.
 # Runs after tools/test.sh and tools/test-windows.sh have built build/ and
@@ -26,8 +27,10 @@ bash "$root/tools/release.sh" >/dev/null
 
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$root/build/CPackConfig.cmake")
 zip="$dist/hofwelt-$version-windows-x86_64.zip"
+web_zip="$dist/hofwelt-$version-web.zip"
 deb="$dist/hofwelt_${version}_amd64.deb"
-[ -f "$zip" ] && [ -f "$deb" ] || fail "dist/ lacks the packages of version $version"
+[ -f "$zip" ] && [ -f "$web_zip" ] && [ -f "$deb" ] ||
+  fail "dist/ lacks the packages of version $version"
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
@@ -152,6 +155,32 @@ HOFWELT_GAME="$exe" HOFWELT_START_DIR="$game_dir" \
   HOFWELT_SCREENSHOT_DIR="$root/build/screenshots/release-windows" \
   ctest --test-dir "$root/build" --output-on-failure --no-tests=error --timeout 600 \
   -R "$zip_cases"
+
+# --- The web zip -------------------------------------------------------------------
+web_listing=$(unzip -Z1 "$web_zip")
+web_licenses=(assimp bullet emscripten freeimage glm libjpeg-turbo libogg libpng libvorbis
+  minizip openal-soft-headers utf8cpp zlib)
+expect_listing "the web zip" \
+  "$( { printf '%s\n' "$top/index.html" "$top/page.js" "$top/hofwelt.js" "$top/hofwelt.wasm" \
+          "$top/hofwelt.png" "$top/README.txt" "$top/LICENSE.txt" "$top/data/files.txt"
+        data_files "$top/data/"; } | LC_ALL=C sort)" \
+  "$(grep -v '/$' <<<"$web_listing" | grep -v "^$top/licenses/" | LC_ALL=C sort)"
+expect_listing "the web zip's licence folders" "$(printf '%s\n' "${web_licenses[@]}")" \
+  "$(sed -n "s|^$top/licenses/\([^/]*\)/.*|\1|p" <<<"$web_listing" | LC_ALL=C sort -u)"
+for name in "${web_licenses[@]}"; do
+  grep -qx "$top/licenses/$name/copyright" <<<"$web_listing" || fail "no licence text of $name"
+done
+web_folder="$tmp/Web Ordner Wäldchen-ÄÖÜ"
+mkdir -p "$web_folder"
+unzip -q "$web_zip" -d "$web_folder"
+for program in "$web_folder/$top/hofwelt.js" "$web_folder/$top/hofwelt.wasm"; do
+  grep -qaF -e "$root" -e "${XDG_CACHE_HOME:-$HOME/.cache}" "$program" &&
+    fail "$(basename "$program") holds paths of the build machine"
+done
+# The player's side: the unpacked folder served as it is and played in headless Chromium.
+HOFWELT_WEB_PAGE="$web_folder/$top" \
+  HOFWELT_WEB_SCREENSHOT_DIR="$root/build-web/screenshots/release-web" \
+  node "$root/tests/web/run-cases.mjs" "$root/tests/web/release_web_cases.txt"
 
 # --- The Debian package ------------------------------------------------------------
 lintian --info "$deb" | tee "$root/build/release-lintian.txt"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, draws the sounds' spectrograms and runs
 # every test: unit, GL and end-to-end tests, the scripted game session on a sanitizer
-# build, the fuzzers, and then the Windows build under Wine, and the release packages as
-# a player gets them.
+# build, the fuzzers, and then the Windows build under Wine, the browser build in headless
+# Chromium, and the release packages as a player gets them.
 # Without a display it runs its own Xvfb for the tests and stops it afterwards.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -36,6 +36,9 @@ ctest --test-dir "$root/build" --output-on-failure --no-tests=error --timeout 90
 
 # The Windows build, cross-compiled with MinGW-w64 and played under Wine.
 bash "$root/tools/test-windows.sh"
+
+# The browser build, played in headless Chromium.
+bash "$root/tools/test-web.sh"
 
 # The release packages, made twice, then played as a player unpacks or installs them.
 bash "$root/tools/test-release.sh"

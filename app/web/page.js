@@ -128,6 +128,14 @@ function onPointerLockError() {
   showLine('The browser did not let the game capture the mouse, so the mouse does not turn the view; click the picture to try again.', true);
 }
 
+// A hidden tab gets no frames; the game waits for the player's click instead of jumping
+// ahead by the time away when the tab shows again.
+function onVisibilityChange() {
+  if (!document.hidden || hofwelt.framesShown === 0) return;
+  if (document.pointerLockElement) document.exitPointerLock();
+  pause();
+}
+
 function onKeyDown(event) {
   if (hofwelt.paused || hofwelt.exitCode !== null) return;
   if (event.key === 'Escape') {
@@ -187,6 +195,7 @@ function startGame() {
 canvas.addEventListener('click', onCanvasClick);
 document.addEventListener('pointerlockchange', onPointerLockChange);
 document.addEventListener('pointerlockerror', onPointerLockError);
+document.addEventListener('visibilitychange', onVisibilityChange);
 window.addEventListener('keydown', onKeyDown, true);
 
 if (hasWebGl2()) {

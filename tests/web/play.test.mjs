@@ -1,0 +1,143 @@
+// Plays the page as a player does: the first picture, capturing the mouse and turning,
+// walking, spraying the meadow, finding Mirla, the debug keys and pausing with Escape.
+// Screenshots stay in build-web/screenshots.
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { startPlaying, webCase } from './support/fixture.mjs';
+import { picturesDiffer } from './support/gamePage.mjs';
+import { pixelsToTurn, startYaw, yawTowardsMirla } from './support/gameScript.mjs';
+import { desktopScreenshotFolder } from './support/paths.mjs';
+import {
+  fractionDifferingBy,
+  fractionOf,
+  isMeadowGreen,
+  isSkyBlue,
+  isWhiteHide,
+  meanDifference,
+  wholePicture,
+} from './support/pictures.mjs';
+
+const kWinLine = 'Mirla wurde gefunden!!! - Spiel gewonnen.';
+const kClickToPlay = 'click to play';
+const kSky = { left: 0, top: 0, right: 1, bottom: 0.3 };
+const kMeadow = { left: 0, top: 0.7, right: 1, bottom: 1 };
+
+// The desktop's first frame on llvmpipe, as drivers_test leaves it.
+const kDesktopFirstFrame = path.join(desktopScreenshotFolder, 'first-frame-default-driver.png');
+// SwiftShader and llvmpipe round apart, and WebGL's shaders are GLSL ES: the fraction of
+// pixels allowed to differ by more than kLevelTolerance levels in some channel.
+const kLevelTolerance = 8;
+const kMostPixelsDiffering = 0.02;
+
+webCase('Play.FirstFrameShowsSkyAboveLitMeadowAsOnTheDesktop', async (game, { decoder }) => {
+  const picture = await game.capture('web-first-frame');
+  assert.ok(fractionOf(picture, kSky, isSkyBlue) > 0.8, 'no sky above');
+  assert.ok(fractionOf(picture, kMeadow, isMeadowGreen) > 0.8, 'no lit meadow below');
+  const desktopPng = await readFile(kDesktopFirstFrame).catch(() => {
+    throw new Error(`${kDesktopFirstFrame} is missing: the Linux end-to-end tests (drivers_test) leave it`);
+  });
+  const desktop = await decoder.decode(desktopPng);
+  const differing = fractionDifferingBy(desktop, picture, kLevelTolerance);
+  assert.ok(
+    differing <= kMostPixelsDiffering,
+    `${(differing * 100).toFixed(2)} % of the pixels differ from the desktop's by more than ` +
+      `${kLevelTolerance} levels (mean difference ${meanDifference(desktop, picture).toFixed(2)})`,
+  );
+});
+
+webCase(
+  'Play.ClickCapturesTheMouseWhichTurnsTheView',
+  async (game) => {
+    await game.waitForFrames(1);
+    await game.waitForState(`"${kClickToPlay}"`, ({ status }) => status.includes(kClickToPlay), 30);
+    await startPlaying(game);
+    assert.equal((await game.state()).status.trim(), '', 'the status still shows');
+    const ahead = await game.capture('before-turning');
+    const turned = await game.turnBy(200, 0);
+    await game.save(turned, 'turned-right');
+    assert.ok(picturesDiffer(ahead, turned), 'the view did not turn');
+    const back = await game.turnBy(-200, 0);
+    await game.save(back, 'turned-back');
+    const difference = meanDifference(ahead, back);
+    assert.ok(difference < 2, `turned back, the view differs by ${difference.toFixed(2)} levels`);
+  },
+  { play: false },
+);
+
+webCase('Play.WHeldWalks', async (game) => {
+  const before = await game.capture('before-walking');
+  await game.keyDown('KeyW');
+  try {
+    await game.waitUntilShown('walking', (now) => picturesDiffer(before, now));
+  } finally {
+    await game.keyUp('KeyW');
+  }
+});
+
+webCase('Play.SprayingTheGroundCutsHolesIntoTheMeadow', async (game) => {
+  await game.turnBy(0, 120); // down at the ground a few units ahead
+  const before = await game.capture('ground-before-spraying');
+  const nearCentre = { left: 0.35, top: 0.35, right: 0.65, bottom: 0.65 };
+  await game.keyDown('Space');
+  let spraying;
+  try {
+    spraying = await game.waitUntilShown('ground-while-spraying', (now) => picturesDiffer(before, now));
+  } finally {
+    await game.keyUp('Space');
+  }
+  // The particles live two seconds and fall out of sight; the holes stay.
+  const after = await game.waitForStillPicture();
+  await game.save(after, 'ground-after-spraying');
+  assert.ok(meanDifference(before, spraying, nearCentre) > 3, 'no water in front of the camera');
+  assert.ok(meanDifference(before, after, nearCentre) > 3, 'no holes where the jet hit');
+});
+
+webCase('Play.WalkingIntoMirlaWins', async (game) => {
+  const facing = await game.turnBy(pixelsToTurn(startYaw, yawTowardsMirla()), 0);
+  await game.save(facing, 'facing-mirla');
+  assert.ok(fractionOf(facing, wholePicture, isWhiteHide) > 0.0005, 'Mirla not ahead');
+  await game.holdKeyUntilLine('KeyW', kWinLine, { seconds: 120 });
+});
+
+const kDebugKeys = ['F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9'];
+
+// Records, after the page's own listeners, whether each key's default action was
+// prevented.
+function recordKeyDefaults() {
+  window.hofweltKeyDefaults = {};
+  window.addEventListener('keydown', (event) => {
+    window.hofweltKeyDefaults[event.code] = event.defaultPrevented;
+  });
+}
+
+webCase('Play.DebugKeysReachTheGameAndNotTheBrowser', async (game) => {
+  await game.page.evaluate(recordKeyDefaults);
+  const switched = await game.holdKeyUntilLine('F2', 'enable frameRate');
+  await game.waitForLine('frameRate: ', { from: switched + 1 });
+  for (const key of kDebugKeys) await game.page.keyboard.press(key);
+  const prevented = await game.page.evaluate(() => window.hofweltKeyDefaults);
+  assert.deepEqual(prevented, Object.fromEntries(kDebugKeys.map((key) => [key, true])));
+});
+
+// Counts `frames` of the page's own animation frames, in the page.
+function animationFrames(frames) {
+  return new Promise((resolve) => {
+    const step = (left) => (left === 0 ? resolve() : requestAnimationFrame(() => step(left - 1)));
+    step(frames);
+  });
+}
+
+webCase('Play.EscapePausesUntilTheNextClick', async (game) => {
+  await game.page.keyboard.press('Escape');
+  await game.waitForState(
+    'pause',
+    ({ pointerLocked, paused, status }) => !pointerLocked && paused && status.includes(kClickToPlay),
+    30,
+  );
+  const pausedAt = await game.framesShown();
+  await game.page.evaluate(animationFrames, 30);
+  assert.equal(await game.framesShown(), pausedAt, 'the game drew while paused');
+  await startPlaying(game);
+  assert.equal((await game.state()).paused, false);
+});

@@ -1,0 +1,12 @@
+import { readFileSync } from 'node:fs';
+import { launchBrowser } from './support/browser.mjs';
+import { openPictureDecoder } from './support/pictureDecoder.mjs';
+import { fractionDifferingBy, meanDifference, fractionOf, isSkyBlue, isMeadowGreen } from './support/pictures.mjs';
+const { browser, close } = await launchBrowser();
+const decoder = await openPictureDecoder(browser);
+const d = await decoder.decode(readFileSync('/tmp/desktop-shots/first-frame-default-driver.png'));
+const w = await decoder.decode(readFileSync(process.argv[2]));
+console.log('mean', meanDifference(d, w).toFixed(3));
+for (const n of [0, 2, 4, 8, 16, 32, 64]) console.log(n, (fractionDifferingBy(d, w, n) * 100).toFixed(3) + '%');
+console.log('sky', fractionOf(w, {left:0,top:0,right:1,bottom:0.3}, isSkyBlue), 'meadow', fractionOf(w, {left:0,top:0.7,right:1,bottom:1}, isMeadowGreen));
+await close();

@@ -1,0 +1,119 @@
+// The page as it opens: its start-up lines and canvas size from the address, and how it
+// ends when it cannot run (a bad size, a missing model, no WebGL 2) or plays on (a broken
+// sound), with the desktop's messages on the page.
+import assert from 'node:assert/strict';
+import { webCase } from './support/fixture.mjs';
+
+const kDefaultSizeLine = 'Screen Width and Height are set to default, since no params via cli!';
+const kClickToPlay = 'click to play';
+
+async function canvasSize(game) {
+  return game.page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return { width: canvas.width, height: canvas.height };
+  });
+}
+
+// The page's own words on the picture once the game stopped.
+function assertStoppedStatus(state) {
+  assert.ok(state.status.includes('The game stopped'), `status "${state.status}"`);
+}
+
+const kSizes = [
+  { query: '', width: 800, height: 800, defaultLine: true },
+  { query: '1024x768', width: 1024, height: 768, defaultLine: false },
+];
+
+for (const size of kSizes) {
+  const name = size.query ? `GivenSize/${size.query}` : 'DefaultSize';
+  webCase(
+    `Startup.${name}`,
+    async (game) => {
+      // The start-up lines are all out once the game draws.
+      await game.waitForFrames(1);
+      const lines = await game.consoleLines();
+      assert.ok(lines.includes('Working Directory: /'), lines.join('\n'));
+      assert.equal(lines.includes(kDefaultSizeLine), size.defaultLine, lines.join('\n'));
+      assert.deepEqual(await canvasSize(game), { width: size.width, height: size.height });
+      await game.waitForState(`"${kClickToPlay}"`, ({ status }) => status.includes(kClickToPlay), 30);
+    },
+    { query: size.query, play: false },
+  );
+}
+
+const kBadSizes = [
+  { query: 'abcx600', line: 'first commend line arg. should be int', absent: 'second commend' },
+  { query: '800xabc', line: 'second commend line arg. should be int', absent: 'first commend' },
+];
+
+for (const bad of kBadSizes) {
+  webCase(
+    `Startup.BadSizeStopsWithTheGamesMessage/${bad.query}`,
+    async (game) => {
+      assert.equal(await game.waitForExit(), 1, await game.shown());
+      const state = await game.state();
+      assert.ok(state.lines.includes(bad.line), await game.shown());
+      assert.ok(!state.lines.some((line) => line.includes(bad.absent)), await game.shown());
+      assertStoppedStatus(state);
+    },
+    { query: bad.query, play: false },
+  );
+}
+
+webCase(
+  'MissingData.ModelStopsTheGameNamingIt',
+  async (game) => {
+    assert.equal(await game.waitForExit(), 1, await game.shown());
+    const state = await game.state();
+    assert.ok(state.lines.includes('Could not load model: Objects/cow_body.obj'), await game.shown());
+    assertStoppedStatus(state);
+  },
+  { serve: { missing: ['data/Objects/cow_body.obj'] }, play: false },
+);
+
+// The same noise in every run, so that a failure can be repeated.
+function noise(length) {
+  let seed = 9;
+  return Buffer.from(Array.from({ length }, () => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return seed >> 16;
+  }));
+}
+
+webCase(
+  'HostileData.BrokenSoundIsNamedOnceAndTheGamePlaysOn',
+  async (game) => {
+    const damaged = 'Sound file missing or broken, it stays silent: Sounds/moo.ogg';
+    await game.waitForLine(damaged);
+    await game.waitForFrames(30);
+    const state = await game.state();
+    assert.equal(state.exitCode, null, await game.shown());
+    const named = state.lines.filter((line) => line.includes('Sounds/moo.ogg'));
+    assert.deepEqual(named, [damaged], await game.shown());
+  },
+  { serve: { replaced: { 'data/Sounds/moo.ogg': noise(4096) } } },
+);
+
+// Stands in for a browser or driver without WebGL 2.
+function withoutWebGl2() {
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+    return type === 'webgl2' ? null : getContext.call(this, type, ...rest);
+  };
+}
+
+// The page's own words, on the picture and in the console.
+const kNoWebGl2 = 'This browser offers no WebGL 2, which Hofwelt needs to draw.';
+
+webCase(
+  'Startup.NoWebGl2SaysSoOnThePage',
+  async (game) => {
+    const state = await game.waitForState(
+      'word on the page',
+      ({ status, lines }) => status.includes(kNoWebGl2) && lines.some((line) => line.includes(kNoWebGl2)),
+      60,
+    );
+    assert.equal(state.framesShown, 0, await game.shown());
+  },
+  { beforeLoad: withoutWebGl2, play: false },
+);

@@ -1,0 +1,98 @@
+// Screenshots as plain pixel arrays and the measures the picture cases take of them, the
+// same as the desktop's (tests/support/Picture.cpp), so that one set of thresholds
+// judges both builds.
+
+export class Picture {
+  // `rgb`: 3 bytes a pixel, top row first.
+  constructor(width, height, rgb) {
+    this.width = width;
+    this.height = height;
+    this.rgb = rgb;
+  }
+
+  at(x, y) {
+    const offset = (y * this.width + x) * 3;
+    const red = this.rgb[offset];
+    const green = this.rgb[offset + 1];
+    const blue = this.rgb[offset + 2];
+    return { red, green, blue, brightness: (red + green + blue) / 3 };
+  }
+}
+
+// A rectangle in fractions of the picture: left, top, right, bottom in 0..1.
+export const wholePicture = { left: 0, top: 0, right: 1, bottom: 1 };
+
+function forEachPixel(picture, region, visit) {
+  const left = Math.trunc(region.left * picture.width);
+  const right = Math.trunc(region.right * picture.width);
+  const top = Math.trunc(region.top * picture.height);
+  const bottom = Math.trunc(region.bottom * picture.height);
+  for (let y = top; y < bottom; ++y) {
+    for (let x = left; x < right; ++x) visit(x, y);
+  }
+}
+
+export function fractionOf(picture, region, predicate) {
+  let hits = 0;
+  let count = 0;
+  forEachPixel(picture, region, (x, y) => {
+    if (predicate(picture.at(x, y))) ++hits;
+    ++count;
+  });
+  return count ? hits / count : 0;
+}
+
+// The mean column of the pixels in `region` that pass `predicate`; -1 when none does.
+export function meanColumnOf(picture, region, predicate) {
+  let columns = 0;
+  let hits = 0;
+  forEachPixel(picture, region, (x, y) => {
+    if (!predicate(picture.at(x, y))) return;
+    columns += x;
+    ++hits;
+  });
+  return hits ? columns / hits : -1;
+}
+
+function sameSize(a, b) {
+  return a.width === b.width && a.height === b.height;
+}
+
+// Mean absolute difference per channel (0..255) in `region`; 255 for pictures of two
+// sizes.
+export function meanDifference(a, b, region = wholePicture) {
+  if (!sameSize(a, b)) return 255;
+  let sum = 0;
+  let count = 0;
+  forEachPixel(a, region, (x, y) => {
+    const offset = (y * a.width + x) * 3;
+    for (let channel = offset; channel < offset + 3; ++channel) {
+      sum += Math.abs(a.rgb[channel] - b.rgb[channel]);
+    }
+    count += 3;
+  });
+  return count ? sum / count : 0;
+}
+
+// The fraction of the pixels where some channel differs by more than `levels`; 1 for
+// pictures of two sizes.
+export function fractionDifferingBy(a, b, levels) {
+  if (!sameSize(a, b) || a.width === 0 || a.height === 0) return 1;
+  let differing = 0;
+  for (let pixel = 0; pixel < a.rgb.length; pixel += 3) {
+    for (let channel = pixel; channel < pixel + 3; ++channel) {
+      if (Math.abs(a.rgb[channel] - b.rgb[channel]) > levels) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  return differing / (a.width * a.height);
+}
+
+// The scene's colours as the picture tests tell them apart.
+export const isSkyBlue = (c) => c.blue > c.red + 15 && c.blue > 90;
+export const isMeadowGreen = (c) => c.green > c.red && c.green > c.blue && c.green > 40;
+// White hide, as Mirla's spots show it; the meadow has no large white areas.
+export const isWhiteHide = (c) =>
+  c.brightness > 110 && Math.abs(c.red - c.blue) < 25 && Math.abs(c.green - c.blue) < 25;
