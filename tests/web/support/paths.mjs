@@ -7,7 +7,9 @@ export const root = fileURLToPath(new URL('../../../', import.meta.url));
 // The release proof points this at a page unpacked from the web zip.
 export const pageFolder = process.env.HOFWELT_WEB_PAGE || path.join(root, 'build-web', 'page');
 
-export const screenshotFolder = path.join(root, 'build-web', 'screenshots');
+// The release proof keeps the screenshots of the unpacked page apart.
+export const screenshotFolder =
+  process.env.HOFWELT_WEB_SCREENSHOT_DIR || path.join(root, 'build-web', 'screenshots');
 
 // Left by the Linux end-to-end tests, which run before the web cases.
 export const desktopScreenshotFolder =
