@@ -8,10 +8,10 @@ import { webCase } from './support/fixture.mjs';
 const kSettleSeconds = 10;
 const kSprayedSeconds = 60;
 // The wasm memory only grows, in steps of many megabytes: any step is growth. The
-// JavaScript heap, measured after a collection, may wander by what the page's own
-// bookkeeping holds.
-const kHeapToleranceBytes = 2 * 1024 * 1024;
-const kHeapToleranceShare = 0.1;
+// JavaScript heap, measured after a collection, grew by 74 to 78 KiB over the minute in
+// three runs here (from some 2 MiB); a leak of a kilobyte a frame passes this bound
+// within the minute's 300 frames or more.
+const kHeapToleranceBytes = 256 * 1024;
 
 // The memory of the game's module and the JavaScript heap after a garbage collection.
 async function memory(game, session) {
@@ -51,8 +51,8 @@ webCase(
       const end = await memory(game, session);
       console.log(`after settling ${JSON.stringify(settled)}, after ${frames} frames ${JSON.stringify(end)}`);
       assert.equal(end.wasmBytes, settled.wasmBytes, 'the wasm memory grew');
-      const heapBound = settled.heapBytes * (1 + kHeapToleranceShare) + kHeapToleranceBytes;
-      assert.ok(end.heapBytes <= heapBound, `the JavaScript heap grew to ${end.heapBytes} bytes`);
+      const heapGrowth = end.heapBytes - settled.heapBytes;
+      assert.ok(heapGrowth <= kHeapToleranceBytes, `the JavaScript heap grew by ${heapGrowth} bytes`);
     } finally {
       await game.keyUp('Space');
     }

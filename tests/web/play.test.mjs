@@ -25,10 +25,11 @@ const kMeadow = { left: 0, top: 0.7, right: 1, bottom: 1 };
 
 // The desktop's first frame on llvmpipe, as drivers_test leaves it.
 const kDesktopFirstFrame = path.join(desktopScreenshotFolder, 'first-frame-default-driver.png');
-// SwiftShader and llvmpipe round apart, and WebGL's shaders are GLSL ES: the fraction of
-// pixels allowed to differ by more than kLevelTolerance levels in some channel.
-const kLevelTolerance = 8;
-const kMostPixelsDiffering = 0.02;
+// The desktop's tolerance between two drivers (drivers_test): two levels in 99.9 % of the
+// pixels. SwiftShader's picture measured 0.01 % of its pixels beyond two levels from
+// llvmpipe's, and 0.003 % beyond eight.
+const kLevelTolerance = 2;
+const kMostPixelsDiffering = 0.001;
 
 webCase('Play.FirstFrameShowsSkyAboveLitMeadowAsOnTheDesktop', async (game, { decoder }) => {
   const picture = await game.capture('web-first-frame');
@@ -41,7 +42,7 @@ webCase('Play.FirstFrameShowsSkyAboveLitMeadowAsOnTheDesktop', async (game, { de
   const differing = fractionDifferingBy(desktop, picture, kLevelTolerance);
   assert.ok(
     differing <= kMostPixelsDiffering,
-    `${(differing * 100).toFixed(2)} % of the pixels differ from the desktop's by more than ` +
+    `${(differing * 100).toFixed(3)} % of the pixels differ from the desktop's by more than ` +
       `${kLevelTolerance} levels (mean difference ${meanDifference(desktop, picture).toFixed(2)})`,
   );
 });
@@ -57,10 +58,10 @@ webCase(
     const turned = await game.turnBy(200, 0);
     await game.save(turned, 'turned-right');
     assert.ok(picturesDiffer(ahead, turned), 'the view did not turn');
+    // Mirla stands behind the farmer at the start: nothing else moves in the view.
     const back = await game.turnBy(-200, 0);
     await game.save(back, 'turned-back');
-    const difference = meanDifference(ahead, back);
-    assert.ok(difference < 2, `turned back, the view differs by ${difference.toFixed(2)} levels`);
+    assert.ok(!picturesDiffer(ahead, back), `turned back, the view differs by ${meanDifference(ahead, back)}`);
   },
   { play: false },
 );
@@ -113,8 +114,8 @@ function recordKeyDefaults() {
 
 webCase('Play.DebugKeysReachTheGameAndNotTheBrowser', async (game) => {
   await game.page.evaluate(recordKeyDefaults);
-  const switched = await game.holdKeyUntilLine('F2', 'enable frameRate');
-  await game.waitForLine('frameRate: ', { from: switched + 1 });
+  await game.switchTo('F2', 'enable frameRate', ['enable frameRate', 'disable frameRate']);
+  await game.waitForLine('frameRate: ', { from: (await game.consoleLines()).length });
   for (const key of kDebugKeys) await game.page.keyboard.press(key);
   const prevented = await game.page.evaluate(() => window.hofweltKeyDefaults);
   assert.deepEqual(prevented, Object.fromEntries(kDebugKeys.map((key) => [key, true])));

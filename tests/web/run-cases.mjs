@@ -13,12 +13,26 @@ import { fileURLToPath } from 'node:url';
 const here = path.dirname(fileURLToPath(import.meta.url));
 // Each case bounds itself; this ends a runner that hangs past every case's bound.
 const kProcessBoundMilliseconds = 20 * 60 * 1000;
+const kGraceMilliseconds = 10 * 1000;
 
+// The lines of the list that name cases; exits with a message when there are none.
 function readCaseList(file) {
-  return readFileSync(file, 'utf8')
+  let text;
+  try {
+    text = readFileSync(file, 'utf8');
+  } catch (error) {
+    console.error(`cannot read the case list ${file}: ${error.message}`);
+    process.exit(2);
+  }
+  const lines = text
     .split('\n')
     .map((line) => line.trim())
     .filter((line) => line !== '' && !line.startsWith('#'));
+  if (lines.length === 0) {
+    console.error(`${file} names no case`);
+    process.exit(2);
+  }
+  return lines;
 }
 
 function patternFor(line) {
@@ -31,6 +45,14 @@ function patternFor(line) {
 function countsOf(tap) {
   const count = (name) => Number(tap.match(new RegExp(`^# ${name} (\\d+)$`, 'm'))?.[1] ?? 0);
   return { pass: count('pass'), fail: count('fail'), cancelled: count('cancelled') };
+}
+
+function signalGroup(child, signal) {
+  try {
+    process.kill(-child.pid, signal);
+  } catch {
+    // The group has ended already.
+  }
 }
 
 // Runs the cases `line` names; their counts, all zero when it names none.
@@ -52,9 +74,12 @@ function runLine(line, testFiles) {
     { cwd: here, stdio: ['ignore', 'inherit', 'inherit'], detached: true },
   );
   return new Promise((resolve) => {
+    // SIGTERM first: puppeteer then closes the browser, which it starts in a process
+    // group of its own.
     const bound = setTimeout(() => {
       console.error(`${line}: still running after ${kProcessBoundMilliseconds / 1000} s, ended`);
-      process.kill(-child.pid, 'SIGKILL');
+      signalGroup(child, 'SIGTERM');
+      setTimeout(() => signalGroup(child, 'SIGKILL'), kGraceMilliseconds).unref();
     }, kProcessBoundMilliseconds);
     child.on('exit', () => {
       clearTimeout(bound);

@@ -39,18 +39,27 @@ export function webCase(name, body, { query, serve, beforeLoad, play = true, sec
       throw error;
     });
     const closeAll = () => Promise.all([browser.close(), server.close()]);
-    // A case past its bound is abandoned by the runner: closing the browser makes its
+    let game;
+    let ended = false;
+    // The signal also comes when a case has ended. One past its bound is abandoned by the
+    // runner: it says what the page showed, and closing the browser makes the case's
     // pending calls fail, so that it ends.
-    context.signal.addEventListener('abort', closeAll, { once: true });
+    const abandon = async () => {
+      if (ended) return;
+      if (game) console.error(`${name} ran out of time; ${await game.shown().catch((error) => error.message)}`);
+      await closeAll();
+    };
+    context.signal.addEventListener('abort', abandon, { once: true });
     try {
       const decoder = await openPictureDecoder(browser.browser);
-      const game = await openGamePage(browser.browser, decoder, server.origin, { query, beforeLoad });
+      game = await openGamePage(browser.browser, decoder, server.origin, { query, beforeLoad });
       if (play) {
         await game.waitForFrames(1);
         await startPlaying(game);
       }
       await body(game, { decoder });
     } finally {
+      ended = true;
       await closeAll();
     }
   });

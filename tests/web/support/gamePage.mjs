@@ -204,6 +204,25 @@ export class GamePage {
     await this.page.keyboard.up(key);
   }
 
+  // Taps `key` until the last of its switch `lines` printed is `wanted`. A debug key
+  // switches in every frame it is down, and a key held until its line shows is let go
+  // a frame later: the page's events wait for the game's frame to end. A tap's two events
+  // come between two frames, and the game takes it as one press.
+  async switchTo(key, wanted, lines, { seconds = 60 } = {}) {
+    const deadline = Date.now() + seconds * kSeconds;
+    for (;;) {
+      const from = (await this.consoleLines()).length;
+      await this.page.keyboard.press(key);
+      const { lines: printed } = await this.waitForState(
+        `line of ${key}`,
+        (state) => state.lines.slice(from).some((line) => lines.includes(line)),
+        Math.max(1, (deadline - Date.now()) / kSeconds),
+      );
+      if (printed.findLast((line) => lines.includes(line)) === wanted) return;
+      if (Date.now() > deadline) throw new Error(`${key} never switched to "${wanted}"; ${await this.shown()}`);
+    }
+  }
+
   // Holds `key` until a console line holding `text` follows the lines there are now.
   async holdKeyUntilLine(key, text, options) {
     const from = (await this.consoleLines()).length;
