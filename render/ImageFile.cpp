@@ -53,8 +53,7 @@ bool isReadableFile(FREE_IMAGE_FORMAT format, const std::uint8_t* bytes, std::si
 
 // Null when the bytes are not a file of a read format or do not decode.
 FIBITMAP* decodeFromMemory(const std::uint8_t* bytes, std::size_t size, int flags) {
-  // FreeImage counts these calls and initialises only once.
-  FreeImage_Initialise(FALSE);
+  prepareImageDecoding();
   // An empty block would open a stream for writing; FreeImage sizes streams in 32 bits.
   if (size == 0 || size > std::numeric_limits<DWORD>::max()) return nullptr;
   FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(bytes), static_cast<DWORD>(size));
@@ -95,7 +94,11 @@ ImageData convertTo32Bits(FIBITMAP* decoded) {
 
 }  // namespace
 
-void prepareImageDecoding() { FreeImage_Initialise(FALSE); }
+// FreeImage counts these calls and initialises only once. Asked to look for plug-ins on
+// Windows, it makes the program's folder the working directory of the whole process
+// while it searches, and a file read meanwhile on another thread is then taken from
+// there; the game's formats are built in.
+void prepareImageDecoding() { FreeImage_Initialise(TRUE); }
 
 // Files are decoded from memory too, so the game reads its images exactly as the fuzz
 // tests feed them.

@@ -11,11 +11,7 @@ void readModelAhead(FileReadAhead& readAhead, const std::string& path) {
 
 ImportedModel loadModel(const std::string& path) {
   std::optional<ImportedModel> readAhead = FileReadAhead::take<ImportedModel>(path, "");
-  // Under Wine an import on a worker thread now and then fails to open a file that is
-  // there; a model that failed ahead is imported again here, where a real fault shows
-  // as it always has.
-  if (readAhead && readAhead->scene != nullptr) return std::move(*readAhead);
-  return importModelFile(path);
+  return readAhead ? std::move(*readAhead) : importModelFile(path);
 }
 
 }  // namespace hofwelt

@@ -8,6 +8,8 @@
 #include <functional>
 #include <utility>
 
+#include "render/ImageFile.h"
+
 namespace hofwelt::test {
 namespace {
 
@@ -31,7 +33,7 @@ Rgb Picture::at(int x, int y) const {
 
 Picture loadPicture(const std::string& path) {
   Picture picture;
-  FreeImage_Initialise();
+  prepareImageDecoding();
   const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
   if (format == FIF_UNKNOWN) return picture;
   FIBITMAP* loaded = FreeImage_Load(format, path.c_str(), 0);

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "render/ImageFile.h"
+
 namespace hofwelt::test {
 
 void savePicture(const std::string& path, FREE_IMAGE_FORMAT format, int bitsPerPixel, int width,
                  int height, const std::function<Rgba(int x, int y)>& colorAt) {
   // A static FreeImage (the Windows build) has no codecs until it is initialised.
-  FreeImage_Initialise(FALSE);
+  prepareImageDecoding();
   FIBITMAP* bitmap = FreeImage_Allocate(width, height, bitsPerPixel);
   ASSERT_NE(bitmap, nullptr) << path;
   if (bitsPerPixel == 8) {

@@ -239,7 +239,7 @@ class ImageTest : public ::testing::TestWithParam<ImageCase> {};
 TEST_P(ImageTest, DecodesAsATextureOfItsSize) {
   const ImageCase& c = GetParam();
   // A static FreeImage (the Windows build) has no codecs until it is initialised.
-  FreeImage_Initialise(FALSE);
+  hofwelt::prepareImageDecoding();
   EXPECT_EQ(FreeImage_GetFileType(c.path, 0), c.format);
   const hofwelt::ImageData image = hofwelt::loadImage32(c.path);
   EXPECT_EQ(image.width, c.width);

@@ -21,7 +21,7 @@ void storePixel(BYTE* pixel, const glm::vec4& colour, bool withAlpha) {
 
 bool save(const Image& image, FREE_IMAGE_FORMAT format, int bitsPerPixel, int flags,
           const std::string& path) {
-  FreeImage_Initialise(FALSE);
+  FreeImage_Initialise(TRUE);  // the formats are built in: no plug-ins to look for
   FIBITMAP* bitmap = FreeImage_Allocate(image.width(), image.height(), bitsPerPixel,
                                         FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
   if (bitmap == nullptr) return false;

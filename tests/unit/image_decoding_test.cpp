@@ -1,0 +1,55 @@
+// Readying the image decoder while another thread works with relative paths, as the
+// game's read-ahead does. This program holds this one test, so that the decoder is
+// readied here for the first time in the process.
+#include "render/ImageFile.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace hofwelt {
+namespace {
+
+namespace fs = std::filesystem;
+
+// FreeImage on Windows, asked to look for plug-ins, makes the program's folder the working
+// directory of the whole process while it searches: a file another thread opened then
+// came from there, the intact model beside the program instead of the one in the data
+// folder. The watcher reads the working directory as often as it can meanwhile.
+TEST(ImageDecoding, ReadyingTheDecoderLeavesTheWorkingDirectoryAlone) {
+  const fs::path previous = fs::current_path();
+  const std::string unique =
+      std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+  const fs::path elsewhere = fs::temp_directory_path() / ("hofwelt-decoding-" + unique);
+  fs::create_directories(elsewhere);
+  // Not the program's folder, so that a change shows.
+  fs::current_path(elsewhere);
+  const fs::path working = fs::current_path();
+
+  std::atomic<bool> readied{false};
+  std::atomic<bool> watching{false};
+  std::string otherDirectory;
+  int otherReadings = 0;
+  std::thread watcher([&] {
+    while (!readied) {
+      const fs::path now = fs::current_path();
+      if (now != working && otherReadings++ == 0) otherDirectory = now.string();
+      watching = true;
+    }
+  });
+  while (!watching) std::this_thread::yield();
+  prepareImageDecoding();
+  readied = true;
+  watcher.join();
+
+  fs::current_path(previous);
+  fs::remove(elsewhere);
+  EXPECT_EQ(otherReadings, 0) << "the working directory was " << otherDirectory << " for a while";
+}
+
+}  // namespace
+}  // namespace hofwelt
