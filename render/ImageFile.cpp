@@ -94,11 +94,18 @@ ImageData convertTo32Bits(FIBITMAP* decoded) {
 
 }  // namespace
 
-// FreeImage counts these calls and initialises only once. Asked to look for plug-ins on
-// Windows, it makes the program's folder the working directory of the whole process
-// while it searches, and a file read meanwhile on another thread is then taken from
-// there; the game's formats are built in.
-void prepareImageDecoding() { FreeImage_Initialise(TRUE); }
+// FreeImage counts its initialisations in a plain integer, so it is initialised once
+// here, under the guard of a function-local static, however many threads decode. Asked
+// to look for plug-ins on Windows, it makes the program's folder the working directory
+// of the whole process while it searches, and a file read meanwhile on another thread is
+// then taken from there; the game's formats are built in.
+void prepareImageDecoding() {
+  static const bool ready = [] {
+    FreeImage_Initialise(TRUE);
+    return true;
+  }();
+  (void)ready;
+}
 
 // Files are decoded from memory too, so the game reads its images exactly as the fuzz
 // tests feed them.

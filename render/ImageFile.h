@@ -23,7 +23,7 @@ ImageData loadImage32(const std::string& path);
 // loadImage32, plus the mipmap chain when asked: the one way the game's images are read.
 ImageData readImageFile(const std::string& path, Mipmaps mipmaps);
 
-// Readies the decoder once, before images are decoded on several threads at a time.
+// Readies the decoder; any thread may call it any number of times, and every decode does.
 void prepareImageDecoding();
 
 // The same for the bytes of an image file already in memory.

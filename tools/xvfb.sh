@@ -1,7 +1,8 @@
 # Sourced by the scripts that need a display: without one, starts an Xvfb on a display
 # number the server picks itself (-displayfd: it writes the number once it accepts
 # connections, so that two runs started together never take the same one), exports
-# DISPLAY and stops the server when the script exits. Fails when no server comes up.
+# DISPLAY and stops the server when the script exits. Returns non-zero when no server
+# comes up (a caller under set -e then stops).
 xvfb_pid=""
 stop_xvfb() { if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi; }
 trap stop_xvfb EXIT
@@ -21,7 +22,7 @@ if [ -z "${DISPLAY:-}" ]; then
   rm -f "$xvfb_display_file"
   if [ -z "$xvfb_display" ] || ! DISPLAY=":$xvfb_display" xdpyinfo >/dev/null 2>&1; then
     echo "Xvfb did not come up" >&2
-    exit 1
+    return 1
   fi
   export DISPLAY=":$xvfb_display"
 fi
