@@ -2,8 +2,9 @@
 # Proves the browser build as a player meets it: installs what is missing (Emscripten,
 # Chromium, the pinned puppeteer-core of tests/web), builds the page (tools/build-web.sh)
 # and plays the cases of tests/web/web_cases.txt in headless Chromium, one at a time, each
-# on a fresh browser and page served on 127.0.0.1, with a bound per case. Screenshots
-# are left in build-web/screenshots/.
+# on a fresh browser and page served on 127.0.0.1, with a bound per case. The browser
+# draws WebGL 2 through ANGLE on the display's llvmpipe (the first-frame case also on
+# SwiftShader). Screenshots are left in build-web/screenshots/.
 # The picture case compares the first frame with the desktop's on llvmpipe, which the
 # Linux end-to-end tests leave in build/screenshots/: run it after tools/test.sh.
 # HOFWELT_WEB_PAGE may name another page folder (the release proof's unpacked zip).
@@ -14,6 +15,9 @@ bash "$root/tools/install-deps.sh" --web
 # The browser is Debian's: puppeteer-core only drives it, and downloads none of its own.
 (cd "$root/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
 bash "$root/tools/build-web.sh"
+
+# The page draws on the X server's llvmpipe; without a display this starts an Xvfb.
+source "$root/tools/xvfb.sh"
 
 # The cases share the machine's cores, so they run one after another; a line of the
 # list that names no case fails the run.

@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
+import { rasterisers } from './support/browser.mjs';
 import { startPlaying, webCase } from './support/fixture.mjs';
 import { picturesDiffer } from './support/gamePage.mjs';
 import { pixelsToTurn, startYaw, yawTowardsMirla } from './support/gameScript.mjs';
@@ -31,21 +32,29 @@ const kDesktopFirstFrame = path.join(desktopScreenshotFolder, 'first-frame-defau
 const kLevelTolerance = 2;
 const kMostPixelsDiffering = 0.001;
 
-webCase('Play.FirstFrameShowsSkyAboveLitMeadowAsOnTheDesktop', async (game, { decoder }) => {
-  const picture = await game.capture('web-first-frame');
-  assert.ok(fractionOf(picture, kSky, isSkyBlue) > 0.8, 'no sky above');
-  assert.ok(fractionOf(picture, kMeadow, isMeadowGreen) > 0.8, 'no lit meadow below');
-  const desktopPng = await readFile(kDesktopFirstFrame).catch(() => {
-    throw new Error(`${kDesktopFirstFrame} is missing: the Linux end-to-end tests (drivers_test) leave it`);
-  });
-  const desktop = await decoder.decode(desktopPng);
-  const differing = fractionDifferingBy(desktop, picture, kLevelTolerance);
-  assert.ok(
-    differing <= kMostPixelsDiffering,
-    `${(differing * 100).toFixed(3)} % of the pixels differ from the desktop's by more than ` +
-      `${kLevelTolerance} levels (mean difference ${meanDifference(desktop, picture).toFixed(2)})`,
+// On both rasterisers: llvmpipe through ANGLE, which the other cases draw with, and
+// SwiftShader, which a browser without a GPU falls back to.
+for (const rasteriser of rasterisers) {
+  webCase(
+    `Play.FirstFrameShowsSkyAboveLitMeadowAsOnTheDesktop/${rasteriser}`,
+    async (game, { decoder }) => {
+      const picture = await game.capture(`web-first-frame-${rasteriser}`);
+      assert.ok(fractionOf(picture, kSky, isSkyBlue) > 0.8, 'no sky above');
+      assert.ok(fractionOf(picture, kMeadow, isMeadowGreen) > 0.8, 'no lit meadow below');
+      const desktopPng = await readFile(kDesktopFirstFrame).catch(() => {
+        throw new Error(`${kDesktopFirstFrame} is missing: the Linux end-to-end tests (drivers_test) leave it`);
+      });
+      const desktop = await decoder.decode(desktopPng);
+      const differing = fractionDifferingBy(desktop, picture, kLevelTolerance);
+      assert.ok(
+        differing <= kMostPixelsDiffering,
+        `${(differing * 100).toFixed(3)} % of the pixels differ from the desktop's by more than ` +
+          `${kLevelTolerance} levels (mean difference ${meanDifference(desktop, picture).toFixed(2)})`,
+      );
+    },
+    { rasteriser },
   );
-});
+}
 
 webCase(
   'Play.ClickCapturesTheMouseWhichTurnsTheView',

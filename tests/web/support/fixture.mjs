@@ -26,15 +26,20 @@ export async function startPlaying(game) {
 
 // Registers the case `name`. Options: `query` for the address, `serve` for the server
 // (missing and replaced files), `beforeLoad` run in the page before its scripts,
-// `play: false` to hand over the page as it opens, `seconds` for the case's bound.
+// `play: false` to hand over the page as it opens, `seconds` for the case's bound,
+// `rasteriser` for the browser's WebGL (launchBrowser; llvmpipe unless named).
 // `body(game, { decoder })` plays it.
-export function webCase(name, body, { query, serve, beforeLoad, play = true, seconds = kDefaultSeconds } = {}) {
+export function webCase(
+  name,
+  body,
+  { query, serve, beforeLoad, play = true, seconds = kDefaultSeconds, rasteriser } = {},
+) {
   test(name, { timeout: seconds * 1000 }, async (context) => {
     if (!existsSync(path.join(pageFolder, 'index.html'))) {
       throw new Error(`no page in ${pageFolder}: build it with tools/build-web.sh or set HOFWELT_WEB_PAGE`);
     }
     const server = await serveFolder(pageFolder, serve);
-    const browser = await launchBrowser().catch(async (error) => {
+    const browser = await launchBrowser(rasteriser).catch(async (error) => {
       await server.close();
       throw error;
     });
