@@ -19,6 +19,7 @@
 
 #include "audio/SoundFrame.h"
 #include "audio/SoundStage.h"
+#include "audio/VoicePlacement.h"
 #include "base/GameFiles.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/GameProcess.h"
@@ -40,6 +41,13 @@ constexpr double kSplit = 1000.0;
 
 std::vector<float> soundOf(const char* file) {
   return gameSound(std::string(HOFWELT_DATA_DIR) + "/" + file);
+}
+
+// The frames Mirla's highs take to cross their whole range at their step a frame: after as
+// many frames in one place they are that place's, whatever they were before.
+int framesForHighsToSettle() {
+  const double rangeDb = -20.0 * std::log10(audio::kFewestHighs);
+  return static_cast<int>(std::ceil(rangeDb / audio::kHighsStepDb));
 }
 
 // Frames [from, to) of `sound`, as far as it goes.
@@ -317,19 +325,21 @@ TEST_F(Sound, MirlaBehindSoundsDullerThanAhead) {
   const std::vector<float> meadow = soundOf(files::kMeadowSound);
   ASSERT_FALSE(meadow.empty());
   const double towardsHer = yawTowardsMirla();
-  // Her highs follow a turn within a second and a half (a step a frame, so as not to
-  // click): the moos measured start later. Behind, dull and wandering off, she is soon
-  // lost in the wind, which the search leaves out.
-  const std::size_t settling = StereoSound::frameAt(1.5);
+  // Her highs follow a turn by a step a frame, so as not to click: the moos measured start
+  // once the game has presented the frames they take to settle. Behind, dull and
+  // wandering off, she is soon lost in the wind, which the search leaves out.
+  const auto settledMoo = [&] {
+    return game.waitForFrames(framesForHighsToSettle())
+               ? waitForClip(moo, recording.framesSoFar(), meadow.size())
+               : std::nullopt;
+  };
   ASSERT_TRUE(turnTo(towardsHer + kPi));
-  const std::optional<std::size_t> behind =
-      waitForClip(moo, recording.framesSoFar() + settling, meadow.size());
+  const std::optional<std::size_t> behind = settledMoo();
   ASSERT_TRUE(behind) << "no moo heard";
   // Half a turn at once would take the cursor beyond the window, where Wine loses it.
   ASSERT_TRUE(turnTo(towardsHer + kPi / 2));
   ASSERT_TRUE(turnTo(towardsHer));
-  const std::optional<std::size_t> ahead =
-      waitForClip(moo, recording.framesSoFar() + settling, meadow.size());
+  const std::optional<std::size_t> ahead = settledMoo();
   ASSERT_TRUE(ahead) << "no moo heard";
   ASSERT_TRUE(waitForRecorded(*ahead, StereoSound::seconds(meadow.size() + moo.size())));
   const StereoSound sound = endAndRead();
@@ -522,7 +532,7 @@ class MirlaPlaced : public ::testing::Test {
   std::optional<std::size_t> mooIn(SoundFrame frame,
                                    const std::function<SoundFrame(double)>& frameAt = {},
                                    std::optional<std::size_t> heardFor = std::nullopt) {
-    if (!playFor(StereoSound::frameAt(2.0), [&](double) { return frame; })) return std::nullopt;
+    settleIn(frame);
     const std::size_t asked = recording.framesSoFar();
     frame.events.cowMoos = true;
     stage->play(frame);
@@ -535,6 +545,14 @@ class MirlaPlaced : public ::testing::Test {
     // Her voice alone breaks the recording's silence where it starts.
     const std::size_t lead = StereoSound::frameAt(0.1);
     return firstAbove(recording.read().mono(), asked > lead ? asked - lead : 0, kSilence);
+  }
+
+  // Plays `frame` for as many frames as her highs take to settle there.
+  void settleIn(const SoundFrame& frame) {
+    for (int played = 0; played < framesForHighsToSettle(); ++played) {
+      stage->play(frame);
+      std::this_thread::sleep_for(kFrame);
+    }
   }
 
   // Plays a frame each frame time, as `frameAt` gives it for the seconds since the
