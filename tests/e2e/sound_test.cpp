@@ -179,14 +179,26 @@ struct HissLevels {
 };
 
 TEST_F(Sound, HoseHissRisesAndFallsWithSpaceWithoutAClick) {
+  // The game reads a key's event at the end of a frame and acts on it in the next: by the
+  // third frame presented after the event (the first may be the one under way), it has
+  // asked for the hiss, or for silence. The recording's place then bounds the change,
+  // give or take a mix update, however long the frames took.
+  constexpr int kFramesToAnswerAKey = 3;
+  const auto answered = [&] {
+    return game.waitForFrames(kFramesToAnswerAKey) ? std::optional(recording.framesSoFar())
+                                                   : std::nullopt;
+  };
   ASSERT_TRUE(waitForRecorded(firstFrame, 1.0));
   game.keyDown("space");
   const std::size_t pressed = recording.framesSoFar();
-  const bool held = waitForRecorded(pressed, 1.5);
+  const std::optional<std::size_t> pressAnswered = answered();
+  const bool held = pressAnswered && waitForRecorded(*pressAnswered, 1.5);
   const std::size_t released = recording.framesSoFar();
   game.keyUp("space");
   ASSERT_TRUE(held);
-  ASSERT_TRUE(waitForRecorded(released, 1.0));
+  const std::optional<std::size_t> releaseAnswered = answered();
+  ASSERT_TRUE(releaseAnswered);
+  ASSERT_TRUE(waitForRecorded(*releaseAnswered, 1.0));
   const StereoSound sound = endAndRead();
   const std::vector<float> mono = sound.mono();
   const HissLevels hiss(mono);
@@ -198,10 +210,11 @@ TEST_F(Sound, HoseHissRisesAndFallsWithSpaceWithoutAClick) {
   ASSERT_GT(hissing, 4.0f * quiet) << "no hiss while Space is held";
   const auto share = [&](float fraction) { return quiet + fraction * (hissing - quiet); };
 
-  // The recording's place at a key event is known to a mix update (some 20 ms); the game
-  // answers a key in its next frame or the one after, however long a frame takes on a
-  // busy machine. From there the level moves within the times a player expects.
+  // The recording's place at a key event is known to a mix update (some 20 ms), and the
+  // wave writer may hold back as much again. From the frame that answers the key the
+  // level moves within the times a player expects.
   const std::size_t lead = StereoSound::frameAt(0.03);
+  const std::size_t mixUpdates = StereoSound::frameAt(0.1);
   const std::size_t rising = hiss.firstWhere(pressed - lead, [&](float l) { return l > share(0.2f); });
   const std::size_t risen = hiss.firstWhere(rising, [&](float l) { return l > share(0.8f); });
   const std::size_t falling = hiss.firstWhere(released - lead, [&](float l) { return l < share(0.8f); });
@@ -210,10 +223,10 @@ TEST_F(Sound, HoseHissRisesAndFallsWithSpaceWithoutAClick) {
     return StereoSound::seconds(to) - StereoSound::seconds(from);
   };
   EXPECT_GE(secondsBetween(pressed, rising), -0.03) << "hiss before the key was pressed";
-  EXPECT_LE(secondsBetween(pressed, rising), 1.0) << "the hiss does not follow the key";
+  EXPECT_LE(rising, *pressAnswered + mixUpdates) << "the hiss does not follow the key";
   EXPECT_LE(secondsBetween(rising, risen), 0.2);
   EXPECT_GE(secondsBetween(released, falling), -0.03) << "silent before the key was released";
-  EXPECT_LE(secondsBetween(released, falling), 1.0) << "the hiss does not follow the key";
+  EXPECT_LE(falling, *releaseAnswered + mixUpdates) << "the hiss does not follow the key";
   EXPECT_LE(secondsBetween(falling, fallen), 0.3);
   std::cout << "hiss: answers the press after " << secondsBetween(pressed, rising)
             << " s, rises in " << secondsBetween(rising, risen) << " s; answers the release after "
