@@ -13,11 +13,13 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "audio/SoundFrame.h"
 #include "audio/SoundStage.h"
+#include "audio/VoicePlacement.h"
 #include "base/GameFiles.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/GameProcess.h"
@@ -41,14 +43,27 @@ std::vector<float> soundOf(const char* file) {
   return gameSound(std::string(HOFWELT_DATA_DIR) + "/" + file);
 }
 
+// The frames Mirla's highs take to cross their whole range at their step a frame: after as
+// many frames in one place they are that place's, whatever they were before.
+int framesForHighsToSettle() {
+  const double rangeDb = -20.0 * std::log10(audio::kFewestHighs);
+  return static_cast<int>(std::ceil(rangeDb / audio::kHighsStepDb));
+}
+
+// Frames [from, to) of `sound`, as far as it goes.
+std::vector<float> stretchOf(const std::vector<float>& sound, std::size_t from, std::size_t to) {
+  to = std::min(to, sound.size());
+  from = std::min(from, to);
+  return {sound.begin() + static_cast<std::ptrdiff_t>(from),
+          sound.begin() + static_cast<std::ptrdiff_t>(to)};
+}
+
 // The places of `clip` in `recording` from frame `from` on; only that part is searched.
 std::vector<std::size_t> placesFrom(const std::vector<float>& clip,
                                     const std::vector<float>& recording, std::size_t from,
                                     double least = kClipHeard) {
-  if (from >= recording.size()) return {};
-  const std::vector<float> part(recording.begin() + static_cast<std::ptrdiff_t>(from),
-                                recording.end());
-  std::vector<std::size_t> places = placesOf(clip, part, least);
+  std::vector<std::size_t> places =
+      placesOf(clip, stretchOf(recording, from, recording.size()), least);
   for (std::size_t& place : places) place += from;
   return places;
 }
@@ -164,14 +179,26 @@ struct HissLevels {
 };
 
 TEST_F(Sound, HoseHissRisesAndFallsWithSpaceWithoutAClick) {
+  // The game reads a key's event at the end of a frame and acts on it in the next: by the
+  // third frame presented after the event (the first may be the one under way), it has
+  // asked for the hiss, or for silence. The recording's place then bounds the change,
+  // give or take a mix update, however long the frames took.
+  constexpr int kFramesToAnswerAKey = 3;
+  const auto answered = [&] {
+    return game.waitForFrames(kFramesToAnswerAKey) ? std::optional(recording.framesSoFar())
+                                                   : std::nullopt;
+  };
   ASSERT_TRUE(waitForRecorded(firstFrame, 1.0));
   game.keyDown("space");
   const std::size_t pressed = recording.framesSoFar();
-  const bool held = waitForRecorded(pressed, 1.5);
+  const std::optional<std::size_t> pressAnswered = answered();
+  const bool held = pressAnswered && waitForRecorded(*pressAnswered, 1.5);
   const std::size_t released = recording.framesSoFar();
   game.keyUp("space");
   ASSERT_TRUE(held);
-  ASSERT_TRUE(waitForRecorded(released, 1.0));
+  const std::optional<std::size_t> releaseAnswered = answered();
+  ASSERT_TRUE(releaseAnswered);
+  ASSERT_TRUE(waitForRecorded(*releaseAnswered, 1.0));
   const StereoSound sound = endAndRead();
   const std::vector<float> mono = sound.mono();
   const HissLevels hiss(mono);
@@ -183,10 +210,11 @@ TEST_F(Sound, HoseHissRisesAndFallsWithSpaceWithoutAClick) {
   ASSERT_GT(hissing, 4.0f * quiet) << "no hiss while Space is held";
   const auto share = [&](float fraction) { return quiet + fraction * (hissing - quiet); };
 
-  // The recording's place at a key event is known to a mix update (some 20 ms); the game
-  // answers a key in its next frame or the one after, however long a frame takes on a
-  // busy machine. From there the level moves within the times a player expects.
+  // The recording's place at a key event is known to a mix update (some 20 ms), and the
+  // wave writer may hold back as much again. From the frame that answers the key the
+  // level moves within the times a player expects.
   const std::size_t lead = StereoSound::frameAt(0.03);
+  const std::size_t mixUpdates = StereoSound::frameAt(0.1);
   const std::size_t rising = hiss.firstWhere(pressed - lead, [&](float l) { return l > share(0.2f); });
   const std::size_t risen = hiss.firstWhere(rising, [&](float l) { return l > share(0.8f); });
   const std::size_t falling = hiss.firstWhere(released - lead, [&](float l) { return l < share(0.8f); });
@@ -195,10 +223,10 @@ TEST_F(Sound, HoseHissRisesAndFallsWithSpaceWithoutAClick) {
     return StereoSound::seconds(to) - StereoSound::seconds(from);
   };
   EXPECT_GE(secondsBetween(pressed, rising), -0.03) << "hiss before the key was pressed";
-  EXPECT_LE(secondsBetween(pressed, rising), 1.0) << "the hiss does not follow the key";
+  EXPECT_LE(rising, *pressAnswered + mixUpdates) << "the hiss does not follow the key";
   EXPECT_LE(secondsBetween(rising, risen), 0.2);
   EXPECT_GE(secondsBetween(released, falling), -0.03) << "silent before the key was released";
-  EXPECT_LE(secondsBetween(released, falling), 1.0) << "the hiss does not follow the key";
+  EXPECT_LE(falling, *releaseAnswered + mixUpdates) << "the hiss does not follow the key";
   EXPECT_LE(secondsBetween(falling, fallen), 0.3);
   std::cout << "hiss: answers the press after " << secondsBetween(pressed, rising)
             << " s, rises in " << secondsBetween(rising, risen) << " s; answers the release after "
@@ -310,19 +338,21 @@ TEST_F(Sound, MirlaBehindSoundsDullerThanAhead) {
   const std::vector<float> meadow = soundOf(files::kMeadowSound);
   ASSERT_FALSE(meadow.empty());
   const double towardsHer = yawTowardsMirla();
-  // Her highs follow a turn within a second and a half (a step a frame, so as not to
-  // click): the moos measured start later. Behind, dull and wandering off, she is soon
-  // lost in the wind, which the search leaves out.
-  const std::size_t settling = StereoSound::frameAt(1.5);
+  // Her highs follow a turn by a step a frame, so as not to click: the moos measured start
+  // once the game has presented the frames they take to settle. Behind, dull and
+  // wandering off, she is soon lost in the wind, which the search leaves out.
+  const auto settledMoo = [&] {
+    return game.waitForFrames(framesForHighsToSettle())
+               ? waitForClip(moo, recording.framesSoFar(), meadow.size())
+               : std::nullopt;
+  };
   ASSERT_TRUE(turnTo(towardsHer + kPi));
-  const std::optional<std::size_t> behind =
-      waitForClip(moo, recording.framesSoFar() + settling, meadow.size());
+  const std::optional<std::size_t> behind = settledMoo();
   ASSERT_TRUE(behind) << "no moo heard";
   // Half a turn at once would take the cursor beyond the window, where Wine loses it.
   ASSERT_TRUE(turnTo(towardsHer + kPi / 2));
   ASSERT_TRUE(turnTo(towardsHer));
-  const std::optional<std::size_t> ahead =
-      waitForClip(moo, recording.framesSoFar() + settling, meadow.size());
+  const std::optional<std::size_t> ahead = settledMoo();
   ASSERT_TRUE(ahead) << "no moo heard";
   ASSERT_TRUE(waitForRecorded(*ahead, StereoSound::seconds(meadow.size() + moo.size())));
   const StereoSound sound = endAndRead();
@@ -363,10 +393,43 @@ TEST_F(Sound, StepsWhileWalkingNoneWhileStanding) {
       << "steps after stopping";
 }
 
-// Walking into her while spraying and pushing her on for ten seconds: one touch, however
-// the contacts flicker and however long a frame takes on a busy machine; and the loudest
-// the game gets, with the happy moo right beside the farmer, the hose, the steps and the
-// meadow at once.
+// The happy moo's harmonics lie below this many Hz, all but a hundredth of its sound;
+// the hose's hiss and the steps have a twentieth of theirs there. Over the whole band the
+// hiss, at full level all the while the farmer sprays her, takes the happy moo's likeness
+// in the recording down to some 0.8, too near the search's bound; below it, to 0.95.
+constexpr double kHappyMooBand = 1500.0;
+// Below this likeness a recording holds nothing like the clip: her moo and the wind come
+// to some 0.1 of the happy moo's below its band.
+constexpr double kNothingLikeIt = 0.4;
+
+// What the recording `heard` from frame `from` on holds of the happy moo when the search
+// did not find it once there, `count` times, for a touch whose win line `winLines` frames
+// printed.
+std::string happyMooFound(std::size_t count, const std::vector<float>& happyMoo,
+                          const std::vector<float>& heard, std::size_t from,
+                          std::size_t winLines) {
+  std::ostringstream seen;
+  if (count > 1) {
+    seen << count << " happy moos for one touch";
+  } else {
+    const Likeness closest = closestLikeness(happyMoo, stretchOf(heard, from, heard.size()));
+    const double at = StereoSound::seconds(from + closest.place);
+    if (closest.correlation < kNothingLikeIt) {
+      seen << "no happy moo was played: nothing after the touch comes closer to it than a "
+           << "likeness of " << closest.correlation << " (at " << at << " s)";
+    } else {
+      seen << "a sound like the happy moo at " << at << " s, at a likeness of "
+           << closest.correlation << ", below the " << kClipHeard << " the search asks for";
+    }
+  }
+  seen << "; frames that printed the win line: " << winLines;
+  return seen.str();
+}
+
+// Walking into her while spraying and pushing her on for ten seconds of the world's time:
+// one touch, however the contacts flicker and however long a frame takes on a busy
+// machine; and the loudest the game gets, with the happy moo right beside the farmer, the
+// hose, the steps and the meadow at once.
 TEST_F(Sound, TouchingMirlaMoosHappilyOnceAndNothingClips) {
   const std::vector<float> happyMoo = soundOf(files::kHappyMooSound);
   ASSERT_FALSE(happyMoo.empty());
@@ -374,23 +437,53 @@ TEST_F(Sound, TouchingMirlaMoosHappilyOnceAndNothingClips) {
   ASSERT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowardsMirla()), 11));
   game.keyDown("space");
   game.keyDown("w");
-  const bool touched = game.waitForOutput(winLine, 30s);
-  const std::size_t touchedAt = recording.framesSoFar();
-  const bool pushed = touched && waitForRecorded(touchedAt, 10.0);
+  // The recording as far as it had got before the last look that did not see the win
+  // line yet: the touch, and so its happy moo, sound later, however late the test looks.
+  // The walk takes a few seconds of frames; the bound is half a minute of them.
+  constexpr int kHalfMinuteOfFrames = 1800;
+  std::size_t beforeTouch = recording.framesSoFar();
+  bool touched = false;
+  for (int frames = 0; frames < kHalfMinuteOfFrames; ++frames) {
+    const std::size_t recorded = recording.framesSoFar();
+    touched = countOf(game.standardOutput(), winLine) > 0;
+    if (touched || !game.waitForFrames(1)) break;
+    beforeTouch = recorded;
+  }
+  // A physics step a frame: ten seconds of the world's time.
+  constexpr int kTenSecondsOfFrames = 600;
+  const bool pushed = touched && game.waitForFrames(kTenSecondsOfFrames, 120s);
   const std::size_t winLines = countOf(game.standardOutput(), winLine);
   game.keyUp("w");
   game.keyUp("space");
   ASSERT_TRUE(touched) << game.standardOutput();
-  ASSERT_TRUE(pushed) << "the recording stopped";
+  ASSERT_TRUE(pushed) << "the game stopped presenting frames";
+  // A touch in the last frame pushed sounds out.
   ASSERT_TRUE(waitForRecorded(recording.framesSoFar(), 2.0));
   const StereoSound sound = endAndRead();
   EXPECT_TRUE(recording.saveSpectrogram(screenshotDirectory() + "/sound-touching-mirla.png"));
+  EXPECT_TRUE(recording.saveWave(screenshotDirectory() + "/sound-touching-mirla.wav"));
 
-  const std::vector<std::size_t> happy = placesOf(happyMoo, sound.mono());
-  const std::size_t lag = StereoSound::frameAt(0.5);
-  EXPECT_EQ(countBetween(happy, 0, touchedAt - lag), 0u) << "happy before the touch";
-  EXPECT_EQ(countBetween(happy, touchedAt - lag, sound.frames()), 1u)
-      << "not once per touch; frames that printed the win line: " << winLines;
+  const std::vector<float> mono = sound.mono();
+  const std::vector<float> happyBand = lowPassed(happyMoo, kHappyMooBand, kRecordingRate);
+  const std::vector<float> heardBand = lowPassed(mono, kHappyMooBand, kRecordingRate);
+  const std::vector<std::size_t> happy = placesOf(happyBand, heardBand);
+  // The search places a clip to a few milliseconds; a mix update is allowed for.
+  const std::size_t touchFrom = beforeTouch - std::min(beforeTouch, StereoSound::frameAt(0.03));
+  EXPECT_EQ(countBetween(happy, 0, touchFrom), 0u) << "happy before the touch";
+  const std::size_t afterTouch = countBetween(happy, touchFrom, sound.frames());
+  EXPECT_EQ(afterTouch, 1u) << happyMooFound(afterTouch, happyBand, heardBand, touchFrom, winLines);
+  const std::size_t reach = StereoSound::frameAt(0.02);
+  for (std::size_t at : happy) {
+    const std::vector<float> around =
+        stretchOf(mono, at - std::min(at, reach), at + happyMoo.size() + reach);
+    std::cout << "happy moo at " << StereoSound::seconds(at) << " s, "
+              << StereoSound::seconds(at) - StereoSound::seconds(beforeTouch)
+              << " s after the recording's place before the win line; its likeness "
+              << closestLikeness(happyBand, lowPassed(around, kHappyMooBand, kRecordingRate))
+                     .correlation
+              << " below " << kHappyMooBand << " Hz, "
+              << closestLikeness(happyMoo, around).correlation << " over the whole band\n";
+  }
   EXPECT_LT(largestMagnitude(sound.left, 0, sound.frames()), 0.999f) << "clipped";
   EXPECT_LT(largestMagnitude(sound.right, 0, sound.frames()), 0.999f) << "clipped";
 }
@@ -452,7 +545,7 @@ class MirlaPlaced : public ::testing::Test {
   std::optional<std::size_t> mooIn(SoundFrame frame,
                                    const std::function<SoundFrame(double)>& frameAt = {},
                                    std::optional<std::size_t> heardFor = std::nullopt) {
-    if (!playFor(StereoSound::frameAt(2.0), [&](double) { return frame; })) return std::nullopt;
+    settleIn(frame);
     const std::size_t asked = recording.framesSoFar();
     frame.events.cowMoos = true;
     stage->play(frame);
@@ -465,6 +558,14 @@ class MirlaPlaced : public ::testing::Test {
     // Her voice alone breaks the recording's silence where it starts.
     const std::size_t lead = StereoSound::frameAt(0.1);
     return firstAbove(recording.read().mono(), asked > lead ? asked - lead : 0, kSilence);
+  }
+
+  // Plays `frame` for as many frames as her highs take to settle there.
+  void settleIn(const SoundFrame& frame) {
+    for (int played = 0; played < framesForHighsToSettle(); ++played) {
+      stage->play(frame);
+      std::this_thread::sleep_for(kFrame);
+    }
   }
 
   // Plays a frame each frame time, as `frameAt` gives it for the seconds since the

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "base/FileBytes.h"
 #include "audio/SoundClip.h"
@@ -88,20 +89,72 @@ class Biquad {
   double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
 };
 
-// The level of samples [from, to) through a fourth-order Butterworth low- or high-pass:
-// two sections with the Qs that make its response maximally flat.
+// A fourth-order Butterworth low- or high-pass: two sections with the Qs that make its
+// response maximally flat.
+class Butterworth {
+ public:
+  Butterworth(bool highPass, double frequency, int rate)
+      : first(highPass, frequency, 0.54119610, rate), second(highPass, frequency, 1.30656296, rate) {}
+
+  double operator()(double x) { return second(first(x)); }
+
+ private:
+  Biquad first;
+  Biquad second;
+};
+
+// The level of samples [from, to) through the band's filter.
 float bandLevel(const std::vector<float>& samples, std::size_t from, std::size_t to,
                 bool highPass, double frequency, int rate) {
-  Biquad first(highPass, frequency, 0.54119610, rate);
-  Biquad second(highPass, frequency, 1.30656296, rate);
+  Butterworth filter(highPass, frequency, rate);
   to = std::min(to, samples.size());
   double squares = 0.0;
   for (std::size_t i = from > kSettling ? from - kSettling : 0; i < to; ++i) {
-    const double y = second(first(samples[i]));
+    const double y = filter(samples[i]);
     if (i >= from) squares += y * y;
   }
   return to > from ? static_cast<float>(std::sqrt(squares / static_cast<double>(to - from)))
                    : 0.0f;
+}
+
+// The likeness of the clip's and the recording's level envelopes at each hop of the
+// recording; empty when the recording is shorter than the clip.
+std::vector<double> envelopeLikeness(const std::vector<float>& clip,
+                                     const std::vector<float>& clipEnvelope,
+                                     const std::vector<float>& recording) {
+  const std::vector<float> recordingEnvelope = windowLevels(recording, kHop);
+  if (clipEnvelope.empty() || recording.size() < clip.size()) return {};
+  std::vector<double> likeness(recordingEnvelope.size() - clipEnvelope.size() + 1);
+  for (std::size_t k = 0; k < likeness.size(); ++k) {
+    likeness[k] =
+        envelopeCorrelation(&recordingEnvelope[k], clipEnvelope.data(), clipEnvelope.size());
+  }
+  return likeness;
+}
+
+// The hops whose envelopes are alike enough to compare the samples around them.
+std::vector<std::size_t> likelyHops(const std::vector<double>& likeness,
+                                    std::size_t clipEnvelopeSize) {
+  std::vector<std::size_t> hops;
+  for (std::size_t k = 0; k < likeness.size(); ++k) {
+    if (likeness[k] >= kLikelyEnvelope && isLocalPeak(likeness, k, clipEnvelopeSize / 2)) {
+      hops.push_back(k);
+    }
+  }
+  return hops;
+}
+
+// The first and last sample the fine search compares the clip at around hop `k`.
+std::pair<std::size_t, std::size_t> fineRange(std::size_t k, std::size_t clipSize,
+                                              std::size_t recordingSize) {
+  return {k > kFineReach ? (k - kFineReach) * kHop : 0,
+          std::min((k + kFineReach) * kHop, recordingSize - clipSize)};
+}
+
+double squaresOf(const std::vector<float>& samples) {
+  double squares = 0.0;
+  for (float sample : samples) squares += static_cast<double>(sample) * sample;
+  return squares;
 }
 
 }  // namespace
@@ -163,25 +216,23 @@ std::vector<float> gameSound(const std::string& path) {
   return samples;
 }
 
+std::vector<float> lowPassed(const std::vector<float>& samples, double frequency, int rate) {
+  Butterworth filter(false, frequency, rate);
+  std::vector<float> passed(samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    passed[i] = static_cast<float>(filter(samples[i]));
+  }
+  return passed;
+}
+
 std::vector<std::size_t> placesOf(const std::vector<float>& clip,
                                   const std::vector<float>& recording, double least) {
   std::vector<std::size_t> places;
   const std::vector<float> clipEnvelope = windowLevels(clip, kHop);
-  const std::vector<float> recordingEnvelope = windowLevels(recording, kHop);
-  if (clipEnvelope.empty() || recordingEnvelope.size() < clipEnvelope.size()) return places;
-  std::vector<double> likeness(recordingEnvelope.size() - clipEnvelope.size() + 1);
-  for (std::size_t k = 0; k < likeness.size(); ++k) {
-    likeness[k] =
-        envelopeCorrelation(&recordingEnvelope[k], clipEnvelope.data(), clipEnvelope.size());
-  }
-  double clipSquares = 0.0;
-  for (float sample : clip) clipSquares += static_cast<double>(sample) * sample;
-  for (std::size_t k = 0; k < likeness.size(); ++k) {
-    if (likeness[k] < kLikelyEnvelope || !isLocalPeak(likeness, k, clipEnvelope.size() / 2)) {
-      continue;
-    }
-    const std::size_t from = k > kFineReach ? (k - kFineReach) * kHop : 0;
-    const std::size_t to = std::min((k + kFineReach) * kHop, recording.size() - clip.size());
+  const std::vector<double> likeness = envelopeLikeness(clip, clipEnvelope, recording);
+  const double clipSquares = squaresOf(clip);
+  for (std::size_t k : likelyHops(likeness, clipEnvelope.size())) {
+    const auto [from, to] = fineRange(k, clip.size(), recording.size());
     for (std::size_t at = from; at <= to; ++at) {
       if (!places.empty() && at < places.back() + clip.size()) continue;
       if (waveCorrelation(clip, recording, at, clipSquares) >= least) {
@@ -191,6 +242,28 @@ std::vector<std::size_t> placesOf(const std::vector<float>& clip,
     }
   }
   return places;
+}
+
+Likeness closestLikeness(const std::vector<float>& clip, const std::vector<float>& recording) {
+  const std::vector<float> clipEnvelope = windowLevels(clip, kHop);
+  const std::vector<double> likeness = envelopeLikeness(clip, clipEnvelope, recording);
+  if (likeness.empty()) return {};
+  std::vector<std::size_t> hops = likelyHops(likeness, clipEnvelope.size());
+  // Nothing like it in the envelopes: the samples are compared where they come closest.
+  if (hops.empty()) {
+    hops.push_back(static_cast<std::size_t>(
+        std::max_element(likeness.begin(), likeness.end()) - likeness.begin()));
+  }
+  const double clipSquares = squaresOf(clip);
+  Likeness closest;
+  for (std::size_t k : hops) {
+    const auto [from, to] = fineRange(k, clip.size(), recording.size());
+    for (std::size_t at = from; at <= to; ++at) {
+      const double correlation = waveCorrelation(clip, recording, at, clipSquares);
+      if (correlation > closest.correlation) closest = {at, correlation};
+    }
+  }
+  return closest;
 }
 
 }  // namespace hofwelt::test

@@ -36,6 +36,11 @@ struct BandLevels {
 BandLevels bandLevels(const std::vector<float>& samples, std::size_t from, std::size_t to,
                       double frequency, int rate);
 
+// The samples through the same fourth-order Butterworth low-pass at `frequency` Hz,
+// starting at rest: a clip and a recording both passed through it can be compared in the
+// band below, without what sounds only above it.
+std::vector<float> lowPassed(const std::vector<float>& samples, double frequency, int rate);
+
 // A sound file of the game decoded by the game's own decoder, full scale 1; empty when it
 // does not decode.
 std::vector<float> gameSound(const std::string& path);
@@ -46,5 +51,14 @@ std::vector<float> gameSound(const std::string& path);
 inline constexpr double kClipHeard = 0.7;
 std::vector<std::size_t> placesOf(const std::vector<float>& clip,
                                   const std::vector<float>& recording, double least = kClipHeard);
+
+// Where `recording` sounds most like `clip`, however little, and the normalised correlation
+// there: what a failed search came closest to. The correlation is 0 when the recording is
+// shorter than the clip.
+struct Likeness {
+  std::size_t place = 0;
+  double correlation = 0.0;
+};
+Likeness closestLikeness(const std::vector<float>& clip, const std::vector<float>& recording);
 
 }  // namespace hofwelt::test

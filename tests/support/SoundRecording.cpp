@@ -107,6 +107,13 @@ bool SoundRecording::saveSpectrogram(const std::string& imagePath) const {
   return std::system(command.c_str()) == 0;
 }
 
+bool SoundRecording::saveWave(const std::string& path) const {
+  std::error_code error;
+  std::filesystem::copy_file(wavePath, path, std::filesystem::copy_options::overwrite_existing,
+                             error);
+  return !error;
+}
+
 std::vector<std::string> environmentWithoutSoundDevice(const ScratchFiles& scratch) {
   return {environmentEntry(scratch.write("alsoft.conf", configuration("drivers = none\n")))};
 }

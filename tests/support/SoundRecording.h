@@ -45,6 +45,9 @@ class SoundRecording {
   std::size_t framesSoFar() const;
   // Draws the recording's spectrogram with sox into a PNG image; false when that failed.
   bool saveSpectrogram(const std::string& imagePath) const;
+  // Copies the WAV file as it is now to `path`, to be listened to and analysed again;
+  // false when that failed.
+  bool saveWave(const std::string& path) const;
 
  private:
   ScratchFiles scratch;
