@@ -2,6 +2,7 @@
 #include "render/ModelImport.h"
 
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -50,7 +51,12 @@ bool isTriangleMesh(const aiMesh* mesh) {
 
 }  // namespace
 
+// Assimp copies the path of the file it opens into a buffer of the library's own that
+// every importer shares (ThreadSanitizer caught two start-up workers writing and reading
+// it at once, which can open the wrong file), so imports take turns.
 const aiScene* importModel(Assimp::Importer& importer, const std::string& path) {
+  static std::mutex importTurn;
+  const std::lock_guard<std::mutex> turn(importTurn);
   importer.SetIOHandler(new ModelFileOnly(path));
   return importer.ReadFile(path, kImportFlags);
 }
