@@ -1,7 +1,8 @@
 // The browser build's figures, the web counterpart of hofwelt_frame_bench: what the page
 // downloads (raw and gzip -9, per kind), the time from opening it to its first frame, and
 // the frame times standing still and spraying, in headless Chromium drawing with
-// SwiftShader as the web tests do. Prints a table and writes the figures as JSON.
+// SwiftShader, as a browser on a machine without a GPU does. Prints a table and writes
+// the figures as JSON.
 //
 //   node bench/web_frames.mjs [page folder] [--frames N] [--warmup N] [--json PATH]
 //                             [--screenshot PNG]
@@ -301,7 +302,7 @@ async function main() {
   const server = await serveFolder(options.folder);
   let browser;
   try {
-    browser = await launchBrowser();
+    browser = await launchBrowser('swiftshader');
     const measured = await measure(browser.browser, server, options);
     const figures = {
       page: options.folder,
