@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/FindingMirla.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/GameScript.h"
 #include "tests/support/Picture.h"
@@ -25,7 +26,6 @@
 namespace hofwelt::test {
 namespace {
 
-using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
@@ -124,11 +124,13 @@ TEST(OpenGl33Only, ScriptedSessionRaisesNoGlError) {
           << debugSwitch.key << ": " << line;
     }
   }
-  // Round to Mirla, a little down at her body: walk at her spraying until touched.
+  // Round to where she started, a little down at her body, and on until she shows: walk
+  // at her spraying until touched.
   EXPECT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowardsMirla()), 11));
+  EXPECT_FALSE(lookAroundForMirla(game, "opengl-3.3-only-mirla").empty())
+      << "Mirla nowhere in view";
   game.keyDown("space");
-  EXPECT_TRUE(game.holdKeyUntil("w", "Mirla wurde gefunden!!! - Spiel gewonnen.", 30s))
-      << game.standardOutput();
+  EXPECT_TRUE(walkIntoMirla(game)) << game.standardOutput();
   game.keyUp("space");
   // A second of frames each: back off, spray the ground ahead, walk aside.
   EXPECT_TRUE(game.holdKeyForFrames("s", 60));

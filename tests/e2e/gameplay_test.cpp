@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
+#include "tests/support/FindingMirla.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/GameScript.h"
@@ -17,9 +16,6 @@
 namespace hofwelt::test {
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr const char* winLine = "Mirla wurde gefunden!!! - Spiel gewonnen.";
 const Region wholePicture{0.0, 0.0, 1.0, 1.0};
 
 class Gameplay : public GameFixture {
@@ -49,36 +45,56 @@ class Gameplay : public GameFixture {
     return apart;
   }
 
-  // Walks into Mirla as a player does, turning after her hide every few frames while it
-  // shows as she wanders, until she is touched: the win line after `from` in the output.
-  bool walkIntoMirla(std::size_t from = 0) {
-    constexpr int kFramesPerLook = 5;
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    const auto touched = [&] {
-      return game.standardOutput().find(winLine, from) != std::string::npos;
-    };
-    game.keyDown("w");
-    while (!touched() && std::chrono::steady_clock::now() < deadline) {
-      const Picture seen = game.picture();
-      if (fractionOf(seen, kBelowTheClouds, isWhiteHide) > kHideShown) {
-        const double column = meanColumnOf(seen, kBelowTheClouds, isWhiteHide);
-        const int pixels = pixelsToCentre(column, seen.width);
-        if (std::abs(pixels) > 2) game.moveMouseBy(pixels, 0);
-      }
-      if (!game.waitForFrames(kFramesPerLook)) break;
-    }
-    game.keyUp("w");
-    return touched();
+  // Turns from the start towards where she started, some ten units off, and looks round
+  // from there until she shows; the looks are saved as <name>-<k>.
+  bool findMirla(const std::string& name) {
+    return !game.turnByUntilShown(pixelsToTurn(kStartYaw, yawTowardsMirla()), 0).empty() &&
+           !lookAroundForMirla(game, name).empty();
   }
 
-  // Below the horizon, which a level view has at half height: clouds never reach there,
-  // and the meadow alone shows a few white flowers (0.04 % of this band).
-  static constexpr Region kBelowHorizon{0.1, 0.52, 0.9, 1.0};
-  // Her hide covers 0.28 % or more of such a band wherever she shows in it, the flowers
-  // far less: the share above which she is taken to be seen.
-  static constexpr double kHideShown = 0.0015;
-  // Where she shows on the way to her, as far away as the jet reaches.
-  static constexpr Region kBelowTheClouds{0.0, 0.45, 1.0, 1.0};
+  // Her black hide, from the back down to the hooves, spans this many rows some four and
+  // a half units off, fewer farther away, from whichever side.
+  static bool isNearMirla(const Picture& picture) { return mirlaIn(picture).rowsSpanned() >= 110; }
+
+  // With Space held, sweeps the view from a quarter radian left of where it looks to as
+  // far right, a twentieth of a radian a frame, and back to the middle: the jet's ray,
+  // cast along the view from the eye in every frame, crosses her box although she
+  // wandered on since the aim (her box is a tenth of a radian wide ten units away, more
+  // nearer), and strikes her.
+  void sprayAcrossTheView() {
+    constexpr int kHalfSweep = 50;  // cursor pixels of 0.005 rad
+    constexpr int kSweepStep = 10;
+    const auto turnAFrame = [this](int dx) {
+      game.moveMouseBy(dx, 0);
+      return game.waitForFrames(1);
+    };
+    game.keyDown("space");
+    bool running = turnAFrame(-kHalfSweep);
+    for (int swept = -kHalfSweep; running && swept < kHalfSweep; swept += kSweepStep) {
+      running = turnAFrame(kSweepStep);
+    }
+    if (running) turnAFrame(-kHalfSweep);
+    game.keyUp("space");
+  }
+
+  // Sprays across her, aimed at her, and looks once the water has flown past her (the
+  // drops fly ten units a second, the game presents sixty frames a second at most) while
+  // she would still stand in view had she not faded: until she is gone, or a few sprays
+  // have missed her. Returns the last look, saved as mirla-sprayed; empty when she was
+  // out of view before a spray.
+  Picture sprayMirlaUntilGone() {
+    constexpr int kFramesForTheWaterToPassHer = 45;
+    Picture look;
+    for (int spray = 0; spray < kSprays && aimAtMirla(game, true); ++spray) {
+      sprayAcrossTheView();
+      if (!game.waitForFrames(kFramesForTheWaterToPassHer)) break;
+      look = capture("mirla-sprayed");
+      if (!showsMirla(look)) break;
+    }
+    return look;
+  }
+
+  static constexpr int kSprays = 3;
 };
 
 TEST_F(Gameplay, FirstFrameShowsSkyAboveLitMeadow) {
@@ -89,22 +105,13 @@ TEST_F(Gameplay, FirstFrameShowsSkyAboveLitMeadow) {
 }
 
 TEST_F(Gameplay, WalkingIntoMirlaWins) {
-  ASSERT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowardsMirla()), 0));
-  const Picture facing = capture("facing-mirla");
-  ASSERT_GT(fractionOf(facing, wholePicture, isWhiteHide), 0.0005) << "Mirla not ahead";
-  EXPECT_TRUE(game.holdKeyUntil("w", winLine, 30s)) << game.standardOutput();
+  ASSERT_TRUE(findMirla("facing-mirla")) << "Mirla nowhere in view";
+  EXPECT_TRUE(walkIntoMirla(game)) << game.standardOutput();
   // At the touch she may stand too close below the eye to be seen, or the farmer on her
   // back, and his push sends her sliding off within a second or so: a short step back
-  // (the farmer walks one physics step a frame) shows whom he touched once she has come
-  // into view.
+  // (the farmer walks one physics step a frame) and a look round show whom he touched.
   ASSERT_TRUE(game.holdKeyForFrames("s", 18));
-  // She shows below the horizon also when she has slid off so far that her back stands
-  // above 0.6 of the height.
-  const Picture found = waitUntilShown("found-mirla", [](const Picture& picture) {
-    return fractionOf(picture, kBelowHorizon, isWhiteHide) > kHideShown;
-  });
-  EXPECT_FALSE(found.empty()) << "Mirla not in view: "
-                              << fractionOf(capture("found-mirla"), kBelowHorizon, isWhiteHide);
+  EXPECT_FALSE(lookAroundForMirla(game, "found-mirla").empty()) << "Mirla nowhere in view";
 }
 
 TEST_F(Gameplay, SprayingTheGroundCutsHolesIntoTheMeadow) {
@@ -123,22 +130,25 @@ TEST_F(Gameplay, SprayingTheGroundCutsHolesIntoTheMeadow) {
   EXPECT_GT(meanDifference(before, after, nearCentre), 3.0) << "no holes where the jet hit";
 }
 
+// The jet strikes her where its ray, cast along the view from the eye, meets her: some
+// four units off, a spray swept across her does, and she has faded within seven frames.
+// Nothing of her shows then, neither where she stood nor anywhere round the farmer once
+// he has touched her: the touch still wins.
 TEST_F(Gameplay, SprayedMirlaFadesButCanStillBeFound) {
-  // The jet reaches 10 units from the eye: aimed a little down, it strikes her body some
-  // forty frames of walking before he touches her, and she has faded within seven. So he
-  // finds her faded: the touch still wins.
-  ASSERT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowardsMirla()), 11));
-  game.keyDown("space");
-  EXPECT_TRUE(walkIntoMirla()) << "touching the faded Mirla no longer wins";
-  game.keyUp("space");
-  // A step away she stands ahead: once the water has fallen, whose drops are as white as
-  // her hide, nothing of her is seen, so she was struck before the touch.
+  ASSERT_TRUE(findMirla("mirla-far")) << "Mirla nowhere in view";
+  ASSERT_TRUE(walkTowardsMirla(game, isNearMirla)) << "never came near Mirla";
+  capture("mirla-near");
+  const Picture sprayed = sprayMirlaUntilGone();
+  ASSERT_FALSE(sprayed.empty()) << "lost sight of Mirla before spraying";
+  ASSERT_FALSE(showsMirla(sprayed))
+      << "Mirla is still seen after " << kSprays << " sprays: " << mirlaIn(sprayed).pixels
+      << " pixels of her black hide";
+  EXPECT_TRUE(walkIntoMirla(game, game.standardOutput().size()))
+      << "touching the faded Mirla no longer wins";
   ASSERT_TRUE(stepBackUntilApart()) << "still touching";
-  const Picture faded = waitUntilShown("mirla-faded", [](const Picture& picture) {
-    return fractionOf(picture, kBelowHorizon, isWhiteHide) < kHideShown;
-  });
-  EXPECT_FALSE(faded.empty()) << "Mirla is still seen: "
-                              << fractionOf(capture("mirla-faded"), kBelowHorizon, isWhiteHide);
+  const Picture seen = lookAroundForMirla(game, "mirla-faded");
+  EXPECT_TRUE(seen.empty()) << "Mirla is seen after the touch: " << mirlaIn(seen).pixels
+                            << " pixels of her black hide";
 }
 
 TEST_F(Gameplay, SunGlareFadesAsTheSunLeavesTheMiddle) {
@@ -243,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, WalkingIntoTheRim,
                          });
 
 // The pointer keeps its place on the screen while the window moves under it; that is no
-// turn of the mouse. Mirla stands out of view, so nothing else moves in the picture.
+// turn of the mouse. Mirla starts behind the farmer, eight units of her walking (some six
+// seconds at her fastest) from the edge of his view, so nothing else moves in the picture.
 TEST_F(Gameplay, MovingTheWindowDoesNotTurnTheView) {
   // A still picture is one held over frames presented after the move.
   const auto moveAndLetFramesRun = [this](int x, int y) {

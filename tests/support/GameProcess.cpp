@@ -220,17 +220,20 @@ Picture GameProcess::waitForStillPicture(std::chrono::seconds timeout) {
   return {};
 }
 
-bool GameProcess::turnBy(int dx, int dy) {
+Picture GameProcess::turnByUntilShown(int dx, int dy) {
   const Picture before = picture();
   const auto deadline = Clock::now() + std::chrono::seconds(60);
   const auto turned = [&before](const Picture& now) { return differ(before, now); };
   while (Clock::now() < deadline && running()) {
     moveMouseBy(dx, dy);
-    if (!waitForPicture(turned, secondsLeft(deadline), kFramesToShowATurn).empty()) {
-      return !waitForStillPicture().empty();
-    }
+    Picture shown = waitForPicture(turned, secondsLeft(deadline), kFramesToShowATurn);
+    if (!shown.empty()) return shown;
   }
-  return false;
+  return {};
+}
+
+bool GameProcess::turnBy(int dx, int dy) {
+  return !turnByUntilShown(dx, dy).empty() && !waitForStillPicture().empty();
 }
 
 bool GameProcess::waitForOutput(const std::string& text, std::chrono::seconds timeout,

@@ -82,11 +82,13 @@ class GameProcess {
   // whatever moved has come to rest, however slowly the frames come. Returns the last
   // picture; empty when it never holds still in time.
   Picture waitForStillPicture(std::chrono::seconds timeout = std::chrono::seconds(60));
-  // Moves the mouse until the view has turned, and waits until it holds still (the sun's
-  // glare follows one frame later). A move that reaches the game between its reading
-  // and its re-centring of the pointer is lost, and the view does not turn within a few
-  // frames: then the move is made again. False when the view never turned or never came
-  // to rest.
+  // Moves the mouse until the view has turned, and returns the first picture that shows
+  // the turn. A move that reaches the game between its reading and its re-centring of the
+  // pointer is lost, and the view does not turn within a few frames: then the move is
+  // made again. Empty when the view never turned.
+  Picture turnByUntilShown(int dx, int dy);
+  // The same, and waits until the view holds still (the sun's glare follows one frame
+  // later). False when the view never turned or never came to rest.
   bool turnBy(int dx, int dy);
   // Waits until standard output has not grown over several presented frames: a released
   // key may still be reported by the frame under way, and the win line stops once the

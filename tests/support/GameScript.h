@@ -20,12 +20,19 @@ inline int pixelsToTurn(double yaw, double targetYaw) {
   return static_cast<int>(std::lround((yaw - targetYaw) / kMouseSensitivity));
 }
 
-// Cursor offset in pixels that turns the picture's column `x`, of `width`, to its middle.
-inline int pixelsToCentre(double x, int width) {
-  const double ndc = 2.0 * x / width - 1.0;
-  const double focal = scene::perspectiveProjection(scene::fieldOfViewAtStart)[0][0];
+// Cursor offset in pixels that turns the place `at` of a picture's `size` pixels, along
+// the projection's `axis` (0: columns, 1: rows), to its middle.
+inline int pixelsToCentreAlong(int axis, double at, int size) {
+  const double ndc = 2.0 * at / size - 1.0;
+  const double focal = scene::perspectiveProjection(scene::fieldOfViewAtStart)[axis][axis];
   return static_cast<int>(std::lround(std::atan(ndc / focal) / kMouseSensitivity));
 }
+
+// Cursor offset in pixels that turns the picture's column `x`, of `width`, to its middle.
+inline int pixelsToCentre(double x, int width) { return pixelsToCentreAlong(0, x, width); }
+
+// The same for the picture's row `y`, of `height`: moving the mouse down looks down.
+inline int pixelsToCentreRow(double y, int height) { return pixelsToCentreAlong(1, y, height); }
 
 // The yaw that looks from the farmer's start towards (x, z).
 inline double yawTowards(double x, double z) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "render/ImageFile.h"
+#include "tests/support/PictureFile.h"
 
 namespace hofwelt::test {
 namespace {
@@ -58,6 +59,15 @@ Picture loadPicture(const std::string& path) {
   return picture;
 }
 
+void savePicture(const Picture& picture, const std::string& path) {
+  // FreeImage keeps the bottom row first.
+  savePicture(path, FIF_PNG, 24, picture.width, picture.height, [&picture](int x, int y) {
+    const Rgb pixel = picture.at(x, picture.height - 1 - y);
+    return Rgba{static_cast<std::uint8_t>(pixel.red), static_cast<std::uint8_t>(pixel.green),
+                static_cast<std::uint8_t>(pixel.blue), 255};
+  });
+}
+
 Rgb meanColor(const Picture& picture, const Region& region) {
   Rgb sum;
   long count = 0;
@@ -82,16 +92,22 @@ double fractionOf(const Picture& picture, const Region& region,
   return count ? double(hits) / count : 0.0;
 }
 
-double meanColumnOf(const Picture& picture, const Region& region,
-                    const std::function<bool(const Rgb&)>& predicate) {
-  double columns = 0;
-  long hits = 0;
+Spot spotOf(const Picture& picture, const Region& region,
+            const std::function<bool(const Rgb&)>& predicate) {
+  Spot spot;
+  double columns = 0, rows = 0;
   forEachPixel(picture, region, [&](int x, int y) {
     if (!predicate(picture.at(x, y))) return;
     columns += x;
-    ++hits;
+    rows += y;
+    if (spot.pixels++ == 0) spot.top = y;
+    spot.bottom = y;
   });
-  return hits ? columns / hits : -1.0;
+  if (spot.pixels > 0) {
+    spot.column = columns / spot.pixels;
+    spot.row = rows / spot.pixels;
+  }
+  return spot;
 }
 
 double meanDifference(const Picture& a, const Picture& b, const Region& region) {

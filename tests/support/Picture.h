@@ -29,12 +29,23 @@ struct Region {
 };
 
 Picture loadPicture(const std::string& path);
+// Saves `picture` as a PNG file; fails the test when it cannot be written.
+void savePicture(const Picture& picture, const std::string& path);
 Rgb meanColor(const Picture& picture, const Region& region);
 double fractionOf(const Picture& picture, const Region& region,
                   const std::function<bool(const Rgb&)>& predicate);
-// The mean column of the pixels in `region` that pass `predicate`; -1 when none does.
-double meanColumnOf(const Picture& picture, const Region& region,
-                    const std::function<bool(const Rgb&)>& predicate);
+// Where the pixels of a region that pass a predicate lie: how many, their mean column
+// and row, and the first and last row that holds one. Columns and rows are -1 when none
+// does.
+struct Spot {
+  long pixels = 0;
+  double column = -1.0, row = -1.0;
+  int top = -1, bottom = -1;
+
+  int rowsSpanned() const { return pixels > 0 ? bottom - top + 1 : 0; }
+};
+Spot spotOf(const Picture& picture, const Region& region,
+            const std::function<bool(const Rgb&)>& predicate);
 // Mean absolute difference per channel (0..255) between two pictures of one size.
 double meanDifference(const Picture& a, const Picture& b, const Region& region);
 // Fraction of the pixels where some channel of `a` and `b` differs by more than
