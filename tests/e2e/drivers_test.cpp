@@ -124,11 +124,12 @@ TEST(OpenGl33Only, ScriptedSessionRaisesNoGlError) {
           << debugSwitch.key << ": " << line;
     }
   }
-  // Round to where she started, a little down at her body, and on until she shows: walk
-  // at her spraying until touched.
-  EXPECT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowardsMirla()), 11));
-  EXPECT_FALSE(lookAroundForMirla(game, "opengl-3.3-only-mirla").empty())
+  // Round to where she started, a little down at her body, and on until she shows; near
+  // her, on into her spraying until touched. Steered by her hide, which fades once the jet
+  // strikes her: from near by straight on meets her however she wanders.
+  EXPECT_FALSE(lookForMirlaFromTheStart(game, "opengl-3.3-only-mirla", 11).empty())
       << "Mirla nowhere in view";
+  EXPECT_TRUE(walkTowardsMirla(game, isNearMirla)) << "never came near Mirla";
   game.keyDown("space");
   EXPECT_TRUE(walkIntoMirla(game)) << game.standardOutput();
   game.keyUp("space");
@@ -173,9 +174,9 @@ BenchRun runFrameBench(const std::string& name, const Environment& driver,
   const std::string figures = run.directory + "/figures.json";
   std::string command = "cd '" HOFWELT_DATA_DIR "' && env";
   for (const auto& [variable, value] : driver) command += " " + variable + "=" + value;
-  command += " DONT_FAKE_MONOTONIC=1 faketime -f '2026-06-01 12:00:00' '" HOFWELT_FRAME_BENCH
-             "' " + options + " --pictures '" + run.directory + "' --json '" + figures +
-             "' > '" + run.directory + "/bench.log' 2>&1";
+  command += " DONT_FAKE_MONOTONIC=1 faketime -f '2026-06-01 12:00:00' '" HOFWELT_FRAME_BENCH "' " +
+             options + " --pictures '" + run.directory + "' --json '" + figures + "' > '" +
+             run.directory + "/bench.log' 2>&1";
   const int status = std::system(command.c_str());
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   const std::string json = readFile(figures);

@@ -22,8 +22,8 @@ class Gameplay : public GameFixture {
  protected:
   // The sun stands at (30, 28, -50), the eye at the farmer's start.
   bool lookAtTheSunFromTheStart() {
-    const double sunPitch = std::atan2(28.0 - kFarmerStart.y, std::hypot(30.0 - kFarmerStart.x,
-                                                                         -50.0 - kFarmerStart.z));
+    const double sunPitch = std::atan2(28.0 - kFarmerStart.y,
+                                       std::hypot(30.0 - kFarmerStart.x, -50.0 - kFarmerStart.z));
     return game.turnBy(pixelsToTurn(kStartYaw, yawTowards(30.0, -50.0)),
                        -static_cast<int>(std::lround(sunPitch / kMouseSensitivity)));
   }
@@ -45,16 +45,8 @@ class Gameplay : public GameFixture {
     return apart;
   }
 
-  // Turns from the start towards where she started, some ten units off, and looks round
-  // from there until she shows; the looks are saved as <name>-<k>.
-  bool findMirla(const std::string& name) {
-    return !game.turnByUntilShown(pixelsToTurn(kStartYaw, yawTowardsMirla()), 0).empty() &&
-           !lookAroundForMirla(game, name).empty();
-  }
-
-  // Her black hide, from the back down to the hooves, spans this many rows some four and
-  // a half units off, fewer farther away, from whichever side.
-  static bool isNearMirla(const Picture& picture) { return mirlaIn(picture).rowsSpanned() >= 110; }
+  // The looks are saved as <name>-<k>.
+  bool findMirla(const std::string& name) { return !lookForMirlaFromTheStart(game, name).empty(); }
 
   // With Space held, sweeps the view from a quarter radian left of where it looks to as
   // far right, a twentieth of a radian a frame, and back to the middle: the jet's ray,

@@ -21,6 +21,7 @@
 #include "audio/SoundStage.h"
 #include "audio/VoicePlacement.h"
 #include "base/GameFiles.h"
+#include "tests/support/FindingMirla.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/GameScript.h"
@@ -85,8 +86,7 @@ std::size_t countOf(const std::string& text, const std::string& line) {
   return count;
 }
 
-std::size_t countBetween(const std::vector<std::size_t>& places, std::size_t from,
-                         std::size_t to) {
+std::size_t countBetween(const std::vector<std::size_t>& places, std::size_t from, std::size_t to) {
   return static_cast<std::size_t>(std::count_if(
       places.begin(), places.end(), [&](std::size_t at) { return at >= from && at < to; }));
 }
@@ -139,16 +139,44 @@ class Sound : protected Recorder, public GameFixture {
     return std::nullopt;
   }
 
-  bool turnTo(double yaw) {
-    const bool turned = game.turnBy(pixelsToTurn(yaw_, yaw), 0);
-    yaw_ = yaw;
+  // Turns the view by `turn` radians to the left (a negative turn to the right), a quarter
+  // turn at most at once: farther, the cursor would leave the window, where Wine loses it.
+  bool turnLeftBy(double turn) {
+    constexpr double kQuarterTurn = kPi / 2;
+    bool turned = true;
+    for (double left = turn; turned && std::abs(left) > 1e-9;) {
+      const double part = std::clamp(left, -kQuarterTurn, kQuarterTurn);
+      turned = game.turnBy(pixelsToTurn(0.0, part), 0);
+      left -= part;
+    }
     return turned;
   }
 
-  std::size_t firstFrame = 0;
+  // Where the recording holds a moo heard with the view turned `turn` radians to the left of her,
+  // as the picture finds her before and after it: she wanders, so a moo counts only when, turned
+  // back, the farmer sees her within `within` radians of where he looked before. Up to a
+  // few tries; nothing when none was heard so. The looks are saved as <name>-<k>.
+  std::optional<std::size_t> mooTurnedFromHer(
+      double turn, double within, const std::string& name,
+      const std::function<std::optional<std::size_t>()>& nextMoo) {
+    constexpr int kTries = 5;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+      const std::string look = name + "-" + std::to_string(attempt);
+      if (lookAroundForMirla(game, look).empty() || !aimAtMirla(game, false)) continue;
+      if (!turnLeftBy(turn)) return std::nullopt;
+      const std::optional<std::size_t> moo = nextMoo();
+      if (!moo || !turnLeftBy(-turn)) return std::nullopt;
+      const Picture seen = capture(look + "-after");
+      if (!showsMirla(seen)) continue;
+      const double bearing = pixelsToCentre(mirlaIn(seen).column, seen.width) * kMouseSensitivity;
+      std::cout << name << ", try " << attempt << ": she wandered " << bearing
+                << " rad while the farmer waited for her moo\n";
+      if (std::abs(bearing) <= within) return moo;
+    }
+    return std::nullopt;
+  }
 
- private:
-  double yaw_ = kStartYaw;
+  std::size_t firstFrame = 0;
 };
 
 // The hiss over 10 ms windows: the sample steps keep its broad band and drop the moos'
@@ -215,9 +243,11 @@ TEST_F(Sound, HoseHissRisesAndFallsWithSpaceWithoutAClick) {
   // level moves within the times a player expects.
   const std::size_t lead = StereoSound::frameAt(0.03);
   const std::size_t mixUpdates = StereoSound::frameAt(0.1);
-  const std::size_t rising = hiss.firstWhere(pressed - lead, [&](float l) { return l > share(0.2f); });
+  const std::size_t rising =
+      hiss.firstWhere(pressed - lead, [&](float l) { return l > share(0.2f); });
   const std::size_t risen = hiss.firstWhere(rising, [&](float l) { return l > share(0.8f); });
-  const std::size_t falling = hiss.firstWhere(released - lead, [&](float l) { return l < share(0.8f); });
+  const std::size_t falling =
+      hiss.firstWhere(released - lead, [&](float l) { return l < share(0.8f); });
   const std::size_t fallen = hiss.firstWhere(falling, [&](float l) { return l < share(0.2f); });
   const auto secondsBetween = [](std::size_t from, std::size_t to) {
     return StereoSound::seconds(to) - StereoSound::seconds(from);
@@ -278,7 +308,8 @@ struct Heard {
 };
 
 Heard heardAt(const StereoSound& sound, std::size_t at, std::size_t length) {
-  return {rootMeanSquare(sound.left, at, at + length), rootMeanSquare(sound.right, at, at + length)};
+  return {rootMeanSquare(sound.left, at, at + length),
+          rootMeanSquare(sound.right, at, at + length)};
 }
 
 // The same of her moo alone in a game's recording, whose wind loops every `loop` frames.
@@ -296,18 +327,24 @@ TEST_F(Sound, MirlaIsHeardFromWhereSheStands) {
   ASSERT_FALSE(moo.empty());
   const std::vector<float> meadow = soundOf(files::kMeadowSound);
   ASSERT_FALSE(meadow.empty());
-  const double towardsHer = yawTowardsMirla();
   const auto nextMoo = [&] { return waitForClip(moo, recording.framesSoFar(), meadow.size()); };
+  ASSERT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowardsMirla()), 0));
 
-  // A turn to the right lowers the yaw: she is then on the farmer's left.
-  ASSERT_TRUE(turnTo(towardsHer - kPi / 2));
-  const std::optional<std::size_t> onTheLeft = nextMoo();
-  ASSERT_TRUE(onTheLeft) << "no moo heard";
-  ASSERT_TRUE(turnTo(towardsHer + kPi / 2));
-  const std::optional<std::size_t> onTheRight = nextMoo();
-  ASSERT_TRUE(onTheRight) << "no moo heard";
-  // Walking left takes him straight away from her; a hundred frames walk twenty units.
-  ASSERT_TRUE(game.holdKeyForFrames("a", 100));
+  // His far ear hears her too, the less the nearer she is to his side: the near ear is
+  // taken to be louder by a quarter at least, as it is until she comes within some ten
+  // degrees of his view or its back. Turned a quarter from her, her moo counts when she
+  // wandered no more than half that meanwhile.
+  constexpr double kWandered = kPi / 4;
+  // Turned to the right, she is on the farmer's left.
+  const std::optional<std::size_t> onTheLeft =
+      mooTurnedFromHer(-kPi / 2, kWandered, "sound-mirla-on-the-left", nextMoo);
+  ASSERT_TRUE(onTheLeft) << "no moo heard with her on the left";
+  const std::optional<std::size_t> onTheRight =
+      mooTurnedFromHer(kPi / 2, kWandered, "sound-mirla-on-the-right", nextMoo);
+  ASSERT_TRUE(onTheRight) << "no moo heard with her on the right";
+  // Facing her, walking back takes him straight away from her; a hundred frames walk
+  // twenty units.
+  ASSERT_TRUE(game.holdKeyForFrames("s", 100));
   const std::optional<std::size_t> fartherAway = nextMoo();
   ASSERT_TRUE(fartherAway) << "no moo heard";
   // The wind of the loop after the last moo, to take hers alone from (steps may sound
@@ -337,7 +374,6 @@ TEST_F(Sound, MirlaBehindSoundsDullerThanAhead) {
   ASSERT_FALSE(moo.empty());
   const std::vector<float> meadow = soundOf(files::kMeadowSound);
   ASSERT_FALSE(meadow.empty());
-  const double towardsHer = yawTowardsMirla();
   // Her highs follow a turn by a step a frame, so as not to click: the moos measured start
   // once the game has presented the frames they take to settle. Behind, dull and
   // wandering off, she is soon lost in the wind, which the search leaves out.
@@ -346,17 +382,20 @@ TEST_F(Sound, MirlaBehindSoundsDullerThanAhead) {
                ? waitForClip(moo, recording.framesSoFar(), meadow.size())
                : std::nullopt;
   };
-  ASSERT_TRUE(turnTo(towardsHer + kPi));
-  const std::optional<std::size_t> behind = settledMoo();
-  ASSERT_TRUE(behind) << "no moo heard";
-  // Half a turn at once would take the cursor beyond the window, where Wine loses it.
-  ASSERT_TRUE(turnTo(towardsHer + kPi / 2));
-  ASSERT_TRUE(turnTo(towardsHer));
-  const std::optional<std::size_t> ahead = settledMoo();
-  ASSERT_TRUE(ahead) << "no moo heard";
+  ASSERT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowardsMirla()), 0));
+  // Ahead and to the side she keeps all her highs; from some thirty degrees off straight
+  // behind they fall fast: ten units off, she is half as dull at 150 degrees as at 180, nearly as
+  // dull at 160.
+  const std::optional<std::size_t> behind =
+      mooTurnedFromHer(kPi, kPi / 9, "sound-mirla-behind", settledMoo);
+  ASSERT_TRUE(behind) << "no moo heard with her behind";
+  const std::optional<std::size_t> ahead =
+      mooTurnedFromHer(0.0, kPi / 4, "sound-mirla-ahead", settledMoo);
+  ASSERT_TRUE(ahead) << "no moo heard with her ahead";
   ASSERT_TRUE(waitForRecorded(*ahead, StereoSound::seconds(meadow.size() + moo.size())));
   const StereoSound sound = endAndRead();
-  EXPECT_TRUE(recording.saveSpectrogram(screenshotDirectory() + "/sound-mirla-behind-then-ahead.png"));
+  EXPECT_TRUE(
+      recording.saveSpectrogram(screenshotDirectory() + "/sound-mirla-behind-then-ahead.png"));
 
   const std::vector<float> mono = sound.mono();
   const auto dullness = [&](std::size_t at) {
@@ -389,8 +428,7 @@ TEST_F(Sound, StepsWhileWalkingNoneWhileStanding) {
   const std::size_t lastSteps = StereoSound::frameAt(0.5);  // the last one sounds out
   EXPECT_EQ(countBetween(steps, standing, walking), 0u) << "steps while standing";
   EXPECT_GE(countBetween(steps, walking, stopped + lastSteps), 4u) << "too few steps";
-  EXPECT_EQ(countBetween(steps, stopped + lastSteps, sound.frames()), 0u)
-      << "steps after stopping";
+  EXPECT_EQ(countBetween(steps, stopped + lastSteps, sound.frames()), 0u) << "steps after stopping";
 }
 
 // The happy moo's harmonics lie below this many Hz, all but a hundredth of its sound;
@@ -406,8 +444,7 @@ constexpr double kNothingLikeIt = 0.4;
 // did not find it once there, `count` times, for a touch whose win line `winLines` frames
 // printed.
 std::string happyMooFound(std::size_t count, const std::vector<float>& happyMoo,
-                          const std::vector<float>& heard, std::size_t from,
-                          std::size_t winLines) {
+                          const std::vector<float>& heard, std::size_t from, std::size_t winLines) {
   std::ostringstream seen;
   if (count > 1) {
     seen << count << " happy moos for one touch";
@@ -433,8 +470,10 @@ std::string happyMooFound(std::size_t count, const std::vector<float>& happyMoo,
 TEST_F(Sound, TouchingMirlaMoosHappilyOnceAndNothingClips) {
   const std::vector<float> happyMoo = soundOf(files::kHappyMooSound);
   ASSERT_FALSE(happyMoo.empty());
-  // The jet reaches her only from close by; aimed a little down it strikes her body.
-  ASSERT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowardsMirla()), 11));
+  // She wanders: found by her hide and walked at, turning after it while it shows (the jet
+  // fades her once it strikes her, near by, and from there straight on meets her).
+  ASSERT_FALSE(lookForMirlaFromTheStart(game, "sound-touching-mirla-found").empty())
+      << "Mirla nowhere in view";
   game.keyDown("space");
   game.keyDown("w");
   // The recording as far as it had got before the last look that did not see the win
@@ -446,8 +485,10 @@ TEST_F(Sound, TouchingMirlaMoosHappilyOnceAndNothingClips) {
   for (int frames = 0; frames < kHalfMinuteOfFrames; ++frames) {
     const std::size_t recorded = recording.framesSoFar();
     touched = countOf(game.standardOutput(), winLine) > 0;
-    if (touched || !game.waitForFrames(1)) break;
+    if (touched) break;
+    turnAfterMirla(game, game.picture());
     beforeTouch = recorded;
+    if (!game.waitForFrames(1)) break;
   }
   // A physics step a frame: ten seconds of the world's time.
   constexpr int kTenSecondsOfFrames = 600;
@@ -476,13 +517,13 @@ TEST_F(Sound, TouchingMirlaMoosHappilyOnceAndNothingClips) {
   for (std::size_t at : happy) {
     const std::vector<float> around =
         stretchOf(mono, at - std::min(at, reach), at + happyMoo.size() + reach);
-    std::cout << "happy moo at " << StereoSound::seconds(at) << " s, "
-              << StereoSound::seconds(at) - StereoSound::seconds(beforeTouch)
-              << " s after the recording's place before the win line; its likeness "
-              << closestLikeness(happyBand, lowPassed(around, kHappyMooBand, kRecordingRate))
-                     .correlation
-              << " below " << kHappyMooBand << " Hz, "
-              << closestLikeness(happyMoo, around).correlation << " over the whole band\n";
+    std::cout
+        << "happy moo at " << StereoSound::seconds(at) << " s, "
+        << StereoSound::seconds(at) - StereoSound::seconds(beforeTouch)
+        << " s after the recording's place before the win line; its likeness "
+        << closestLikeness(happyBand, lowPassed(around, kHappyMooBand, kRecordingRate)).correlation
+        << " below " << kHappyMooBand << " Hz, " << closestLikeness(happyMoo, around).correlation
+        << " over the whole band\n";
   }
   EXPECT_LT(largestMagnitude(sound.left, 0, sound.frames()), 0.999f) << "clipped";
   EXPECT_LT(largestMagnitude(sound.right, 0, sound.frames()), 0.999f) << "clipped";
@@ -534,8 +575,7 @@ class MirlaPlaced : public ::testing::Test {
     frame.view = glm::lookAt(kEye, kEye + ahead, glm::vec3(0.0f, 1.0f, 0.0f));
     const double angle = degrees * kPi / 180.0;
     frame.cowPosition =
-        kEye + static_cast<float>(distance) *
-                   glm::vec3(-std::sin(angle), 0.0, -std::cos(angle));
+        kEye + static_cast<float>(distance) * glm::vec3(-std::sin(angle), 0.0, -std::cos(angle));
     return frame;
   }
 
@@ -551,9 +591,8 @@ class MirlaPlaced : public ::testing::Test {
     stage->play(frame);
     frame.events.cowMoos = false;
     const std::size_t frames = heardFor.value_or(moo.size() + StereoSound::frameAt(0.3));
-    const bool sounded = playFor(frames, [&](double seconds) {
-      return frameAt ? frameAt(seconds) : frame;
-    });
+    const bool sounded =
+        playFor(frames, [&](double seconds) { return frameAt ? frameAt(seconds) : frame; });
     if (!sounded) return std::nullopt;
     // Her voice alone breaks the recording's silence where it starts.
     const std::size_t lead = StereoSound::frameAt(0.1);
@@ -631,9 +670,8 @@ TEST_F(MirlaPlaced, SideByLevelBehindByDullnessDistanceByBoth) {
   for (const auto& [placement, at] : places) {
     heard[placement] = mooHeard(sound, at, moo.size());
     const MooHeard& moo = heard[placement];
-    std::cout << placement.first << ", " << placement.second << ": " << moo.leftOverRightDb
-              << ", " << moo.levelDb << ", " << moo.quieterEarDb << ", " << moo.highsOverLowsDb
-              << "\n";
+    std::cout << placement.first << ", " << placement.second << ": " << moo.leftOverRightDb << ", "
+              << moo.levelDb << ", " << moo.quieterEarDb << ", " << moo.highsOverLowsDb << "\n";
   }
 
   for (double distance : distances) {
@@ -646,8 +684,8 @@ TEST_F(MirlaPlaced, SideByLevelBehindByDullnessDistanceByBoth) {
       const bool towardsTheSide = angles[i] <= 90;
       const double nearer = at(towardsTheSide ? angles[i] : angles[i - 1]).leftOverRightDb;
       const double farther = at(towardsTheSide ? angles[i - 1] : angles[i]).leftOverRightDb;
-      EXPECT_GT(nearer, farther + 1.0) << angles[i - 1] << " to " << angles[i] << " degrees, "
-                                       << distance << " units";
+      EXPECT_GT(nearer, farther + 1.0)
+          << angles[i - 1] << " to " << angles[i] << " degrees, " << distance << " units";
     }
     for (double degrees : angles) {
       EXPECT_LT(at(degrees).leftOverRightDb, 20.0) << degrees << " degrees, far ear silent";
@@ -683,11 +721,14 @@ TEST_F(MirlaPlaced, TurningQuicklyWhileSheMoosNeitherClicksNorClips) {
   ASSERT_TRUE(turned) << "no moo";
   const StereoSound sound = recording.read();
 
-  const float ownSteps = std::max(largestMagnitude(sampleSteps(sound.left), *still, *still + moo.size()),
-                                  largestMagnitude(sampleSteps(sound.right), *still, *still + moo.size()));
+  const float ownSteps =
+      std::max(largestMagnitude(sampleSteps(sound.left), *still, *still + moo.size()),
+               largestMagnitude(sampleSteps(sound.right), *still, *still + moo.size()));
   for (const std::vector<float>* channel : {&sound.left, &sound.right}) {
-    const float turningSteps = largestMagnitude(sampleSteps(*channel), *turned, *turned + moo.size());
-    std::cout << "largest sample step standing " << ownSteps << ", turning " << turningSteps << "\n";
+    const float turningSteps =
+        largestMagnitude(sampleSteps(*channel), *turned, *turned + moo.size());
+    std::cout << "largest sample step standing " << ownSteps << ", turning " << turningSteps
+              << "\n";
     EXPECT_LE(turningSteps, 1.2f * ownSteps) << "click while turning";
     EXPECT_LT(largestMagnitude(*channel, 0, sound.frames()), 0.999f) << "clipped";
   }
@@ -706,8 +747,8 @@ TEST_F(MirlaTouched, TouchedWhileMooingSheMoosHappilyAlone) {
   ASSERT_FALSE(moo.empty());
   ASSERT_FALSE(happyMoo.empty());
   const SoundFrame ahead = frameWith(0, 3);
-  const std::optional<std::size_t> mooing =
-      mooIn(ahead, [&](double) { return ahead; }, StereoSound::frameAt(0.5));
+  const std::optional<std::size_t> mooing = mooIn(
+      ahead, [&](double) { return ahead; }, StereoSound::frameAt(0.5));
   ASSERT_TRUE(mooing) << "no moo";
   const std::size_t asked = recording.framesSoFar();
   SoundFrame touched = ahead;
@@ -731,8 +772,8 @@ TEST_F(MirlaTouched, TouchedWhileMooingSheMoosHappilyAlone) {
         std::max(largestMagnitude(steps, *mooing, touchFrom),
                  largestMagnitude(steps, touchTo, happy.front() + happyMoo.size()));
     const float atTheTouch = largestMagnitude(steps, touchFrom, touchTo);
-    std::cout << "largest sample step of her voices " << ownSteps << ", at the touch "
-              << atTheTouch << "\n";
+    std::cout << "largest sample step of her voices " << ownSteps << ", at the touch " << atTheTouch
+              << "\n";
     EXPECT_LE(atTheTouch, 1.2f * ownSteps) << "click at the touch";
   }
 }
@@ -770,8 +811,8 @@ TEST_F(MirlaOverTheWind, HeardFromTheFarCorner) {
   const float wind = lows(from + meadow.size());
   const float her = std::sqrt(std::max(0.0f, withHer * withHer - wind * wind));
   const double herOverWindDb = 20.0 * std::log10(std::max(her, 1e-9f) / wind);
-  std::cout << "below 1 kHz her moo from " << farthest << " units behind stands "
-            << herOverWindDb << " dB over the wind\n";
+  std::cout << "below 1 kHz her moo from " << farthest << " units behind stands " << herOverWindDb
+            << " dB over the wind\n";
   // A voice with a pitch is heard through noise some ten decibels louder in its band.
   EXPECT_GT(herOverWindDb, -8.0) << "lost in the wind";
 }

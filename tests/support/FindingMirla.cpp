@@ -27,6 +27,8 @@ Spot mirlaIn(const Picture& picture) { return spotOf(picture, {0.0, 0.0, 1.0, 1.
 
 bool showsMirla(const Picture& picture) { return mirlaIn(picture).pixels >= kShownPixels; }
 
+bool isNearMirla(const Picture& picture) { return mirlaIn(picture).rowsSpanned() >= 110; }
+
 Picture lookAroundForMirla(GameProcess& game, const std::string& name) {
   const int sixthOfATurn = pixelsToTurn(0.0, -glm::two_pi<double>() / kLooksRound);
   for (int look = 0; look < kLooksRound; ++look) {
@@ -39,6 +41,18 @@ Picture lookAroundForMirla(GameProcess& game, const std::string& name) {
     if (showsMirla(seen)) return seen;
   }
   return {};
+}
+
+Picture lookForMirlaFromTheStart(GameProcess& game, const std::string& name, int pitch) {
+  if (game.turnByUntilShown(pixelsToTurn(kStartYaw, yawTowardsMirla()), pitch).empty()) {
+    ADD_FAILURE() << name << ": no picture of the view turned towards where she started";
+    return {};
+  }
+  return lookAroundForMirla(game, name);
+}
+
+void turnAfterMirla(GameProcess& game, const Picture& seen) {
+  if (showsMirla(seen)) game.moveMouseBy(pixelsToCentre(mirlaIn(seen).column, seen.width), 0);
 }
 
 bool aimAtMirla(GameProcess& game, bool alsoPitch) {
@@ -59,7 +73,7 @@ bool walkTowardsMirla(GameProcess& game, const std::function<bool(const Picture&
     if (touched()) return true;
     const Picture seen = game.picture();
     if (arrived(seen)) return true;
-    if (showsMirla(seen)) game.moveMouseBy(pixelsToCentre(mirlaIn(seen).column, seen.width), 0);
+    turnAfterMirla(game, seen);
     if (!game.holdKeyForFrames("w", kFramesPerStep)) break;
   }
   return touched();

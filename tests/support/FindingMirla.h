@@ -18,12 +18,22 @@ namespace hofwelt::test {
 // and more in the 800 x 800 window.
 Spot mirlaIn(const Picture& picture);
 bool showsMirla(const Picture& picture);
+// Her black hide, from the back down to the hooves, spans this many rows some four and a
+// half units off, fewer farther away, from whichever side.
+bool isNearMirla(const Picture& picture);
 
 // Looks at the present view, then round the farmer a sixth of a turn at a time (the view
 // is wider than that), until she shows. Look k is saved as <name>-<k>.png in the
 // screenshot directory; returns the one that shows her, empty after a whole turn without
 // her.
 Picture lookAroundForMirla(GameProcess& game, const std::string& name);
+
+// Turns from the start towards where she started, some ten units off, by `pitch` cursor
+// pixels down, and looks round from there as lookAroundForMirla does.
+Picture lookForMirlaFromTheStart(GameProcess& game, const std::string& name, int pitch = 0);
+
+// Turns the view after her black hide in `seen`, the present picture, when it shows.
+void turnAfterMirla(GameProcess& game, const Picture& seen);
 
 // Turns the view so that the middle of her black hide comes to the middle of the
 // picture, and with `alsoPitch` to its height too; she wanders on meanwhile, and the

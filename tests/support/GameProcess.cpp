@@ -26,7 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-
 std::string temporaryPath(const std::string& stem) {
   static int counter = 0;
   return (fs::temp_directory_path() /
@@ -302,6 +301,13 @@ void GameProcess::keyDown(const std::string& key) {
 
 void GameProcess::keyUp(const std::string& key) { runCommand("xdotool keyup " + key); }
 
+// Both events reach the X server at once, so the game reads them in one poll: its latch
+// of presses then counts the key down in exactly one frame, however long frames take.
+void GameProcess::tapKey(const std::string& key) {
+  focus();
+  runCommand("xdotool keydown --delay 0 " + key + " keyup --delay 0 " + key);
+}
+
 bool GameProcess::holdKeyUntil(const std::string& key, const std::string& text,
                                std::chrono::seconds timeout, std::size_t from) {
   keyDown(key);
@@ -339,13 +345,12 @@ bool GameProcess::switchTo(const std::string& key, const std::string& wanted,
   while (Clock::now() < deadline && running()) {
     std::size_t before = 0;
     lastLine(standardOutput(), before);
-    keyDown(key);
+    tapKey(key);
     std::size_t now = before;
     while (now == before && Clock::now() < deadline && running()) {
       pause(20);
       lastLine(standardOutput(), now);
     }
-    keyUp(key);
     waitForQuietOutput();
     if (lastLine(standardOutput(), now) == wanted) return true;
   }
@@ -388,7 +393,8 @@ bool GameProcess::pointerAtWindowCentre() {
   const std::string pointer = runCommand("xdotool getmouselocation --shell 2>/dev/null");
   const std::string geometry =
       runCommand("xdotool getwindowgeometry --shell " + windowId + " 2>/dev/null");
-  const glm::ivec2 centre = scene::cursorCentre({value(geometry, "WIDTH"), value(geometry, "HEIGHT")});
+  const glm::ivec2 centre =
+      scene::cursorCentre({value(geometry, "WIDTH"), value(geometry, "HEIGHT")});
   return value(pointer, "X") == value(geometry, "X") + centre.x &&
          value(pointer, "Y") == value(geometry, "Y") + centre.y;
 }

@@ -113,9 +113,11 @@ class GameProcess {
   // Holds a key down until `text` appears on standard output, then releases it.
   bool holdKeyUntil(const std::string& key, const std::string& text,
                     std::chrono::seconds timeout = std::chrono::seconds(30), std::size_t from = 0);
-  // A switch key acts in every frame it is down, so one press may toggle several times:
-  // presses the key until, after its release, the last of the key's `lines` printed is
-  // `wanted`.
+  // Presses and releases a key within one frame of the game's.
+  void tapKey(const std::string& key);
+  // A switch key acts in every frame it is down, so a key held for a while may toggle
+  // several times, as many as the frames it was held: taps the key until the last of the
+  // key's `lines` printed is `wanted`.
   bool switchTo(const std::string& key, const std::string& wanted,
                 const std::vector<std::string>& lines,
                 std::chrono::seconds timeout = std::chrono::seconds(30));
