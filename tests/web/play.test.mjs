@@ -6,6 +6,7 @@ import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { rasterisers } from './support/browser.mjs';
 import { startPlaying, webCase } from './support/fixture.mjs';
+import { lookAroundForMirla, walkIntoMirla } from './support/findingMirla.mjs';
 import { picturesDiffer } from './support/gamePage.mjs';
 import { pixelsToTurn, startYaw, yawTowardsMirla } from './support/gameScript.mjs';
 import { desktopScreenshotFolder } from './support/paths.mjs';
@@ -14,9 +15,7 @@ import {
   fractionOf,
   isMeadowGreen,
   isSkyBlue,
-  isWhiteHide,
   meanDifference,
-  wholePicture,
 } from './support/pictures.mjs';
 
 const kWinLine = 'Mirla wurde gefunden!!! - Spiel gewonnen.';
@@ -103,11 +102,12 @@ webCase('Play.SprayingTheGroundCutsHolesIntoTheMeadow', async (game) => {
   assert.ok(meanDifference(before, after, nearCentre) > 3, 'no holes where the jet hit');
 });
 
+// Round to where she started, some ten units off, and on until she shows; then at her,
+// steered by her hide.
 webCase('Play.WalkingIntoMirlaWins', async (game) => {
-  const facing = await game.turnBy(pixelsToTurn(startYaw, yawTowardsMirla()), 0);
-  await game.save(facing, 'facing-mirla');
-  assert.ok(fractionOf(facing, wholePicture, isWhiteHide) > 0.0005, 'Mirla not ahead');
-  await game.holdKeyUntilLine('KeyW', kWinLine, { seconds: 120 });
+  await game.turnBy(pixelsToTurn(startYaw, yawTowardsMirla()), 0);
+  assert.ok(await lookAroundForMirla(game, 'facing-mirla'), 'Mirla nowhere in view');
+  assert.ok(await walkIntoMirla(game, kWinLine), `never touched Mirla; ${await game.shown()}`);
 });
 
 const kDebugKeys = ['F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9'];

@@ -222,17 +222,6 @@ export class GamePage {
       if (Date.now() > deadline) throw new Error(`${key} never switched to "${wanted}"; ${await this.shown()}`);
     }
   }
-
-  // Holds `key` until a console line holding `text` follows the lines there are now.
-  async holdKeyUntilLine(key, text, options) {
-    const from = (await this.consoleLines()).length;
-    await this.keyDown(key);
-    try {
-      return await this.waitForLine(text, { from, ...options });
-    } finally {
-      await this.keyUp(key);
-    }
-  }
 }
 
 // Opens the page at `origin` with `query` ("800x600", or empty for none); `beforeLoad`,

@@ -33,10 +33,25 @@ export const [mouseSensitivity] = numbersFrom(
   new RegExp(`float mouseSensitivity = ${kNumber};`),
 );
 
+// The projection's field of view, which it takes as radians, and its fixed aspect.
+const [fieldOfView] = numbersFrom('world/FarmerMotion.h', new RegExp(`fieldOfViewAtStart = ${kNumber};`));
+const [aspectWidth, aspectHeight] = numbersFrom(
+  'world/FarmerMotion.cpp',
+  new RegExp(`aspectRatio = ${kNumber} / ${kNumber};`),
+);
+const kFocalRows = 1 / Math.tan(fieldOfView / 2);
+const kFocalColumns = kFocalRows / (aspectWidth / aspectHeight);
+
 // The mouse's motion in pixels that turns the view from `yaw` to `targetYaw`; moving the
 // mouse to the right lowers the yaw.
 export function pixelsToTurn(yaw, targetYaw) {
   return Math.round((yaw - targetYaw) / mouseSensitivity);
+}
+
+// The mouse's motion in pixels that turns the picture's column `x`, of `width`, to its
+// middle.
+export function pixelsToCentre(x, width) {
+  return Math.round(Math.atan(((2 * x) / width - 1) / kFocalColumns) / mouseSensitivity);
 }
 
 // The yaw that looks from the farmer's start towards (x, z).
@@ -45,10 +60,3 @@ export function yawTowards(x, z) {
 }
 
 export const yawTowardsMirla = () => yawTowards(cowStart.x, cowStart.z);
-
-// The ear Mirla at her start is on for a farmer at his start looking along `yaw`: a turn
-// to the right lowers the yaw, so she is on the right when reaching her takes one.
-export function sideOfMirla(yaw) {
-  const towardsHer = Math.atan2(Math.sin(yawTowardsMirla() - yaw), Math.cos(yawTowardsMirla() - yaw));
-  return towardsHer < 0 ? 'right' : 'left';
-}

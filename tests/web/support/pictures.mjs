@@ -42,18 +42,6 @@ export function fractionOf(picture, region, predicate) {
   return count ? hits / count : 0;
 }
 
-// The mean column of the pixels in `region` that pass `predicate`; -1 when none does.
-export function meanColumnOf(picture, region, predicate) {
-  let columns = 0;
-  let hits = 0;
-  forEachPixel(picture, region, (x, y) => {
-    if (!predicate(picture.at(x, y))) return;
-    columns += x;
-    ++hits;
-  });
-  return hits ? columns / hits : -1;
-}
-
 function sameSize(a, b) {
   return a.width === b.width && a.height === b.height;
 }
@@ -93,6 +81,23 @@ export function fractionDifferingBy(a, b, levels) {
 // The scene's colours as the picture tests tell them apart.
 export const isSkyBlue = (c) => c.blue > c.red + 15 && c.blue > 90;
 export const isMeadowGreen = (c) => c.green > c.red && c.green > c.blue && c.green > 40;
-// White hide, as Mirla's spots show it; the meadow has no large white areas.
-export const isWhiteHide = (c) =>
-  c.brightness > 110 && Math.abs(c.red - c.blue) < 25 && Math.abs(c.green - c.blue) < 25;
+// Mirla's black hide: no meadow, sky, cloud, flower, drop or hole in the meadow is
+// colourless and that dark (white tells nothing: clouds, flowers and drops are as white
+// as her spots).
+export function isBlackHide(c) {
+  const darkest = Math.min(c.red, c.green, c.blue);
+  const brightest = Math.max(c.red, c.green, c.blue);
+  return brightest < 30 && brightest - darkest < 8;
+}
+
+// How many pixels in `region` pass `predicate`, and their mean column (-1 when none does).
+export function spotOf(picture, region, predicate) {
+  let columns = 0;
+  let pixels = 0;
+  forEachPixel(picture, region, (x, y) => {
+    if (!predicate(picture.at(x, y))) return;
+    columns += x;
+    ++pixels;
+  });
+  return { pixels, column: pixels ? columns / pixels : -1 };
+}
