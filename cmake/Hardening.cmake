@@ -4,7 +4,7 @@
 # protection that later releases add to it); on Windows what MinGW-w64 offers of them. Sanitizer and fuzzing builds leave out the fortified functions, whose checks
 # would hide the very accesses the sanitizers report; unoptimised builds cannot have them.
 set(HOFWELT_FORTIFY
-  $<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:$<CONFIG:Debug>>,$<NOT:$<BOOL:${HOFWELT_SANITIZE}>>,$<NOT:$<BOOL:${HOFWELT_FUZZ}>>>)
+  $<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:$<CONFIG:Debug>>,$<NOT:$<BOOL:${HOFWELT_SANITIZE}>>,$<NOT:$<BOOL:${HOFWELT_TSAN}>>,$<NOT:$<BOOL:${HOFWELT_FUZZ}>>>)
 
 if(MINGW)
   # The stack protector's runtime (libssp) comes with the static link of everything else.
