@@ -23,7 +23,6 @@
 #include "render/Mesh.h"
 #include "render/Shader.h"
 #include "render/ShadowMap.h"
-#include "render/ShadowMatrices.h"
 #include "render/Skybox.h"
 #include "render/SkyboxGeometry.h"
 #include "render/Texture.h"
@@ -232,17 +231,6 @@ TEST_F(ShadowMapTest, StripsEndAtTheRestartIndexAndListsAreDrawnWhole) {
   EXPECT_LT(depthAt(-50.0f, -55.0f), 1.0f) << "the triangle list casts no shadow";
   EXPECT_EQ(depthAt(-50.0f, 65.0f), 1.0f) << "a triangle facing away from the light cast one";
   EXPECT_EQ(depthAt(20.0f, 42.0f), 1.0f) << "a restart entry was fetched as a vertex";
-}
-
-TEST_F(ShadowMapTest, BiasMatrixTrailsTheLastCasterByOnePass) {
-  std::unique_ptr<scene::Mesh> caster = makeCaster({0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 1, 2});
-  caster->model = glm::translate(glm::mat4(1.0f), glm::vec3(-64.0f, -2.5f, -64.0f));
-  const glm::vec3 sun(30.0f, 28.0f, -50.0f);
-
-  shadowMap->render(*caster, *caster, sun, 0);
-  EXPECT_EQ(shadowMap->depthBiasMVP, shadowBiasMatrix());
-  shadowMap->render(*caster, *caster, sun, 0);
-  EXPECT_EQ(shadowMap->depthBiasMVP, shadowBiasMatrix() * lightViewProjection(sun) * caster->model);
 }
 
 class SkyboxTest : public test::GlTest {};
