@@ -320,7 +320,7 @@ class MeshTest : public test::GlTest {
   std::unique_ptr<Mesh> makeScreenTriangle(Shader* program, const std::string& image = kNoTexture) {
     return std::make_unique<Mesh>(
         std::vector<float>{-1, -1, 0, 3, -1, 0, -1, 3, 0}, std::vector<float>{0, 0, 1, 0, 0, 1},
-        std::vector<float>{0, 0, 1, 0, 0, 1, 0, 0, 1}, std::vector<std::uint32_t>{0, 1, 2}, 3,
+        std::vector<float>{0, 0, 1, 0, 0, 1, 0, 0, 1}, std::vector<std::uint32_t>{0, 1, 2}, 3, 0,
         program, glm::mat4(1.0f), nullptr, image, 0.75f, 1.0f, 0.5f, 0.25f);
   }
 
@@ -386,8 +386,8 @@ using MeshDeathTest = MeshTest;
 
 TEST_F(MeshDeathTest, IndexCountBeyondTheIndicesIsFatal) {
   EXPECT_EXIT(Mesh(std::vector<float>(9), std::vector<float>(6), std::vector<float>(9),
-                   std::vector<std::uint32_t>{0, 1, 2}, 4, shader.get(), glm::mat4(1.0f), nullptr,
-                   kNoTexture, 0, 1, 1, 1),
+                   std::vector<std::uint32_t>{0, 1, 2}, 4, 0, shader.get(), glm::mat4(1.0f),
+                   nullptr, kNoTexture, 0, 1, 1, 1),
               ::testing::ExitedWithCode(1), HasSubstr("index count 4"));
 }
 

@@ -413,7 +413,7 @@ void startDrawingInto(GLuint framebuffer) {
 
 void drawTerrainMesh() {
   setUniform(maskShader->program, "model", terrain->mesh->model);
-  terrain->mesh->drawMode(GL_TRIANGLE_STRIP, terrain->restartIndex());
+  terrain->mesh->drawMode(GL_TRIANGLE_STRIP, terrain->mesh->restartIndex);
 }
 
 void drawCow() { cow->draw(); }
@@ -447,7 +447,7 @@ class BodyWithAVertexPerCorner {
     std::iota(corners.begin(), corners.end(), 0u);
     const glm::vec3& specular = joined->specularColor;
     perCorner = new scene::Mesh(joined->positions, joined->uvs, joined->normals, corners,
-                                static_cast<int>(corners.size()), joined->shader, joined->model,
+                                static_cast<int>(corners.size()), 0, joined->shader, joined->model,
                                 joined->body, files::kCowBodyImage.path, joined->shininess,
                                 specular.r, specular.g, specular.b);
     perCorner->alphaMask = joined->alphaMask;
@@ -462,7 +462,7 @@ class BodyWithAVertexPerCorner {
 
   // Whether the cow's vertex numbers reach the terrain's restart index.
   static bool reachesTheTerrainsRestart() {
-    return static_cast<GLuint>(cow->bodyMesh->uploadedVertexCount) > terrain->restartIndex();
+    return static_cast<GLuint>(cow->bodyMesh->uploadedVertexCount) > terrain->mesh->restartIndex;
   }
 
  private:
