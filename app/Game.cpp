@@ -45,10 +45,7 @@ void openWindow() {
                : nullptr;
   if (!window) {
     glfwTerminate();
-    fatalError(stderr,
-               "Failed to open GLFW window. If you have an Intel GPU, they are not 3.3 "
-               "compatible. Try the 2.1 version of the tutorials.\n",
-               PauseSpelling::Upper);
+    fatalError(stderr, kWindowRefusal, PauseSpelling::Upper);
   }
 }
 

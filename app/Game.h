@@ -3,6 +3,12 @@
 
 namespace hofwelt {
 
+// What the game says on standard error before it ends with code 1 when it gets no window
+// of the size asked for.
+inline constexpr const char* kWindowRefusal =
+    "Failed to open GLFW window. If you have an Intel GPU, they are not 3.3 compatible. Try the "
+    "2.1 version of the tutorials.\n";
+
 // Returns the process exit code (0 after a normal end); fatal errors exit directly.
 int runGame(int argc, char** argv);
 

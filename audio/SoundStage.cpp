@@ -113,8 +113,7 @@ static_assert(files::kSounds[SoundStage::Hose] == files::kHoseSound &&
 
 void startOpeningSoundDevice() {
   // Without threads the output opens where the stage first takes it.
-  const std::launch opening = kPlatformHasThreads ? std::launch::async : std::launch::deferred;
-  outputOpening().output = std::async(opening, openOutput);
+  outputOpening().output = startAside(openOutput);
 }
 
 SoundStage::SoundStage() {

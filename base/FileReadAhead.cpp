@@ -1,8 +1,5 @@
 #include "base/FileReadAhead.h"
 
-#include <algorithm>
-#include <thread>
-
 #include "base/Platform.h"
 
 namespace hofwelt {
@@ -21,8 +18,7 @@ struct StopWorkersAtExit {
 }  // namespace
 
 FileReadAhead::FileReadAhead() {
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  pool = std::make_unique<WorkerPool>(kPlatformHasThreads ? std::max(cores, 1) : 0);
+  pool = std::make_unique<WorkerPool>(workerThreadCount());
   running = this;
 }
 

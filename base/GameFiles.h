@@ -57,6 +57,11 @@ inline constexpr ShaderSources kFlareLightShader{"lensFlare.vert", "lensFlareLig
 inline constexpr ShaderSources kSkyboxShader{"skybox_shader.vert", "skybox_shader.frag"};
 inline constexpr ShaderSources kParticleShader{"particleShader.vert", "particleShader.frag"};
 inline constexpr ShaderSources kShadowShader{"shadow.vert", "shadow.frag"};
+// Every program the game builds, which the tests compile and link for each platform
+// (tests/shaders/reference_compiler.sh fails when a program above is left out).
+inline constexpr std::array<ShaderSources, 8> kShaderPrograms = {
+    kMaskShader,       kSimpleShader, kDebugShader,    kLensFlareShader,
+    kFlareLightShader, kSkyboxShader, kParticleShader, kShadowShader};
 
 // What assembly reads ahead. The models take longest, so they start first and the images
 // pass them meanwhile; a scene test fails when an object reads a model or image left out.

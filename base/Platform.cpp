@@ -1,5 +1,6 @@
 #include "base/Platform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -109,11 +110,6 @@ void pauseConsole(const char*) {}
 
 void sleepForSeconds(double) {}
 
-void endProcess(int exitCode) {
-  emscripten_force_exit(exitCode);
-  std::abort();  // never reached: the page's runtime has ended
-}
-
 #else
 
 bool standardInputIsConsole() { return isatty(STDIN_FILENO) != 0; }
@@ -134,8 +130,18 @@ void sleepForSeconds(double seconds) {
 #endif
 #endif
 
-#ifndef __EMSCRIPTEN__
-void endProcess(int exitCode) { std::exit(exitCode); }
+void endProcess(int exitCode) {
+#ifdef __EMSCRIPTEN__
+  emscripten_force_exit(exitCode);
+  std::abort();  // never reached: the page's runtime has ended
+#else
+  std::exit(exitCode);
 #endif
+}
+
+int workerThreadCount() {
+  return kPlatformHasThreads ? std::max(static_cast<int>(std::thread::hardware_concurrency()), 1)
+                             : 0;
+}
 
 }  // namespace hofwelt

@@ -3,6 +3,7 @@
 // between a desktop window and a page's canvas is in base/WindowPlatform.h.
 #pragma once
 
+#include <future>
 #include <string>
 
 namespace hofwelt {
@@ -41,11 +42,22 @@ void sleepForSeconds(double seconds);
 
 // Whether the game may start threads. A page runs without them: threads in a browser
 // need the server to send cross-origin isolation headers, which most static hosts do not,
-// so there the start-up's work runs in line.
+// so there the start-up's work runs in line. Acted on by the two functions below only.
 #ifdef __EMSCRIPTEN__
-constexpr bool kPlatformHasThreads = false;
+inline constexpr bool kPlatformHasThreads = false;
 #else
-constexpr bool kPlatformHasThreads = true;
+inline constexpr bool kPlatformHasThreads = true;
 #endif
+
+// The threads for a pool of workers: one a core, or none without threads, when the pool
+// runs each piece of work as it is handed over.
+int workerThreadCount();
+
+// Starts `work` on a thread of its own; without threads it runs when its result is first
+// asked for.
+template <typename Result>
+std::future<Result> startAside(Result (*work)()) {
+  return std::async(kPlatformHasThreads ? std::launch::async : std::launch::deferred, work);
+}
 
 }  // namespace hofwelt

@@ -6,19 +6,6 @@
 namespace hofwelt {
 namespace {
 
-enum ClipPlane { kRight, kLeft, kTop, kBottom, kFar, kNear, kClipPlaneCount };
-
-std::array<bool, kClipPlaneCount> planesOutside(const glm::vec4& clip) {
-  std::array<bool, kClipPlaneCount> outside{};
-  outside[kRight] = clip.x > clip.w;
-  outside[kLeft] = clip.x < -clip.w;
-  outside[kTop] = clip.y > clip.w;
-  outside[kBottom] = clip.y < -clip.w;
-  outside[kFar] = clip.z > clip.w;
-  outside[kNear] = clip.z < -clip.w;
-  return outside;
-}
-
 // The offset from the screen centre in texture units, rounded as the flare expects.
 float offsetFromCentre(float clipCoordinate, float clipW) {
   const float textureCoordinate =
@@ -27,18 +14,6 @@ float offsetFromCentre(float clipCoordinate, float clipW) {
 }
 
 }  // namespace
-
-bool cornersInFrustum(const glm::mat4& viewProjection, const std::array<glm::vec4, 8>& corners) {
-  std::array<int, kClipPlaneCount> cornersOutside{};
-  for (const glm::vec4& corner : corners) {
-    const std::array<bool, kClipPlaneCount> outside = planesOutside(viewProjection * corner);
-    for (int plane = 0; plane < kClipPlaneCount; ++plane) cornersOutside[plane] += outside[plane];
-  }
-  for (int count : cornersOutside) {
-    if (count == static_cast<int>(corners.size())) return false;
-  }
-  return true;
-}
 
 std::optional<TextureFilters> textureFiltersFor(bool bilinearSampling, int mipmapMode) {
   const GLint sampling = bilinearSampling ? GL_LINEAR : GL_NEAREST;

@@ -1,5 +1,5 @@
 // The renderer's per-frame decisions as plain functions over matrices and settings:
-// which boxes may be visible, which texture filters a debug mode selects, how strongly
+// which texture filters a debug mode selects, how strongly
 // the lens flare shines for the sun's place on screen, and what of the window lies
 // outside the picture.
 #pragma once
@@ -7,17 +7,12 @@
 #include <GL/glew.h>
 #include <glm/glm.hpp>
 
-#include <array>
 #include <optional>
 #include <vector>
 
 #include "render/GlState.h"
 
 namespace hofwelt {
-
-// False only when all eight corners lie beyond the same clip plane of `viewProjection`;
-// a box whose corners lie beyond different planes counts as visible.
-bool cornersInFrustum(const glm::mat4& viewProjection, const std::array<glm::vec4, 8>& corners);
 
 struct TextureFilters {
   GLint minFilter = GL_LINEAR;

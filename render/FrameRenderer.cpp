@@ -19,6 +19,7 @@
 #include "render/Skybox.h"
 #include "render/TextureUnits.h"
 #include "render/Uniforms.h"
+#include "render/ViewFrustum.h"
 #include "world/BulletMath.h"
 #include "world/Cow.h"
 #include "world/Farmer.h"
@@ -150,7 +151,7 @@ FrameView describeFrame(const CameraMatrices& camera) {
   frame.wireframe = renderSettings.wireframe;
   frame.transparentWater = renderSettings.transparency;
   frame.spawnWater = farmer->spraying == 1;
-  frame.terrainRestartIndex = terrain->restartIndex();
+  frame.terrainRestartIndex = terrain->mesh->restartIndex;
   return frame;
 }
 

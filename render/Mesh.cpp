@@ -8,9 +8,10 @@
 #include <utility>
 
 #include "base/Fatal.h"
+#include "base/GameFiles.h"
 #include "render/AlphaMask.h"
 #include "render/BufferObject.h"
-#include "base/GameFiles.h"
+#include "render/GlPortability.h"
 #include "render/GlState.h"
 #include "render/MeshGeometry.h"
 #include "render/Shader.h"
@@ -65,11 +66,13 @@ Mesh::Mesh(const aiMesh* modelMesh, const glm::mat4& model, Shader* shader, btRi
 
 Mesh::Mesh(std::vector<float> positionArray, std::vector<float> uvArray,
            std::vector<float> normalArray, std::vector<std::uint32_t> indexArray, int indexCount,
-           Shader* shader, const glm::mat4& model, btRigidBody* body,
-           const std::string& texturePath, float shininess, float specularRed, float specularGreen,
-           float specularBlue)
+           std::uint32_t listRestartIndex, Shader* shader, const glm::mat4& model,
+           btRigidBody* body, const std::string& texturePath, float shininess, float specularRed,
+           float specularGreen, float specularBlue)
     : indexCount(indexCount),
       uploadedVertexCount(static_cast<int>(positionArray.size() / 3)),
+      restartIndex(listRestartIndex == kNoRestart ? kNoRestart
+                                                  : restartIndexForDrawing(listRestartIndex)),
       model(model),
       shininess(shininess),
       specularColor(specularRed, specularGreen, specularBlue),
@@ -82,14 +85,15 @@ Mesh::Mesh(std::vector<float> positionArray, std::vector<float> uvArray,
   }
   materialTexture = new Texture(texturePath, textureUnit(kColorImageUnit));
   positionBuffer = createStaticBuffer(GL_ARRAY_BUFFER, positionArray);
-  indexBuffer = createStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, indexArray);
+  indexBuffer =
+      createStaticBuffer(GL_ELEMENT_ARRAY_BUFFER,
+                         withRestartIndex(std::move(indexArray), listRestartIndex, restartIndex));
   normalBuffer = createStaticBuffer(GL_ARRAY_BUFFER, normalArray);
   uvBuffer = createStaticBuffer(GL_ARRAY_BUFFER, uvArray);
   setupVertexArray();
   release(positionArray);
   release(uvArray);
   release(normalArray);
-  release(indexArray);
 }
 
 Mesh::Mesh(const aiMesh* modelMesh, const glm::mat4& model, Shader* shader)

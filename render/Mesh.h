@@ -30,11 +30,12 @@ class Mesh : public SceneObject {
   Mesh(const aiMesh* modelMesh, const glm::mat4& model, Shader* shader, btRigidBody* body,
        const std::string& texturePath, float shininess, float specularRed, float specularGreen,
        float specularBlue);
-  // From generated arrays (the terrain); keeps no CPU copies.
+  // From generated arrays (the terrain); keeps no CPU copies. `listRestartIndex` is the
+  // entry that separates the strips of `indexArray`, 0 for a triangle list.
   Mesh(std::vector<float> positionArray, std::vector<float> uvArray, std::vector<float> normalArray,
-       std::vector<std::uint32_t> indexArray, int indexCount, Shader* shader,
-       const glm::mat4& model, btRigidBody* body, const std::string& texturePath, float shininess,
-       float specularRed, float specularGreen, float specularBlue);
+       std::vector<std::uint32_t> indexArray, int indexCount, std::uint32_t listRestartIndex,
+       Shader* shader, const glm::mat4& model, btRigidBody* body, const std::string& texturePath,
+       float shininess, float specularRed, float specularGreen, float specularBlue);
   // The sun: white texture, no specular colour, no mask, no body.
   Mesh(const aiMesh* modelMesh, const glm::mat4& model, Shader* shader);
   ~Mesh() override;
@@ -62,6 +63,9 @@ class Mesh : public SceneObject {
   // Vertices in the GPU buffers: for imported models each distinct one once, which the
   // index buffer names per corner.
   int uploadedVertexCount = 0;
+  // The index its strips are drawn restarted at, which the platform may take in place of
+  // the list's own; 0 for a triangle list.
+  GLuint restartIndex = 0;
 
   GLuint positionBuffer = 0;
   GLuint indexBuffer = 0;

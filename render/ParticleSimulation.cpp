@@ -2,7 +2,8 @@
 #include "render/ParticleSimulation.h"
 
 #include <algorithm>
-#include <array>
+
+#include "render/ViewFrustum.h"
 
 namespace hofwelt::scene {
 
@@ -33,27 +34,11 @@ float squaredDistance(const glm::vec3& a, const glm::vec3& b) {
   return glm::dot(offset, offset);
 }
 
-// The six planes of the view volume, each scaled to a unit normal pointing inwards, so
-// that a plane's value at a point is its distance inside.
-std::array<glm::vec4, 6> viewPlanes(const glm::mat4& viewProjection) {
-  const glm::mat4 rows = glm::transpose(viewProjection);
-  std::array<glm::vec4, 6> planes;
-  for (int axis = 0; axis < 3; ++axis) {
-    planes[2 * axis] = rows[3] + rows[axis];
-    planes[2 * axis + 1] = rows[3] - rows[axis];
-  }
-  for (glm::vec4& plane : planes) plane /= glm::length(glm::vec3(plane));
-  return planes;
-}
-
 // A billboard's corners lie half its size along the camera's right and up from its
 // centre; its full size bounds that with room to spare.
-bool outsideView(const std::array<glm::vec4, 6>& planes, const float* positionSize) {
-  const glm::vec4 centre(positionSize[0], positionSize[1], positionSize[2], 1.0f);
-  for (const glm::vec4& plane : planes) {
-    if (glm::dot(plane, centre) < -positionSize[3]) return true;
-  }
-  return false;
+bool outsideView(const ViewPlanes& planes, const float* positionSize) {
+  const glm::vec3 centre(positionSize[0], positionSize[1], positionSize[2]);
+  return sphereOutside(planes, centre, positionSize[3]);
 }
 
 }  // namespace
@@ -144,7 +129,7 @@ int stepParticles(ParticleStore& store, float deltaTime, const glm::vec3& eyePos
 
 int cullStagedOutsideView(const glm::mat4& viewProjection, std::vector<float>& positionSizeData,
                           std::vector<std::uint8_t>& colorData) {
-  const std::array<glm::vec4, 6> planes = viewPlanes(viewProjection);
+  const ViewPlanes planes = viewPlanes(viewProjection);
   const std::size_t staged = positionSizeData.size() / floatsPerStagedParticle;
   std::size_t kept = 0;
   for (std::size_t index = 0; index < staged; ++index) {

@@ -9,15 +9,12 @@
 # build-web/bench-web.json.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/tools/shared.sh"
 
 if [ "${1:-}" = "--web" ]; then
   shift
   bash "$root/tools/install-deps.sh" --web
-  # Installed only when missing: a reinstall would pull puppeteer from under web tests
-  # running beside the benchmark. The browser is Debian's; puppeteer downloads none.
-  if [ ! -d "$root/tests/web/node_modules/puppeteer-core" ]; then
-    (cd "$root/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
-  fi
+  install_web_test_packages
   bash "$root/tools/build-web.sh"
   exec node "$root/bench/web_frames.mjs" "$@"
 fi

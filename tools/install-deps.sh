@@ -7,6 +7,7 @@
 # With --web: Emscripten, Chromium for the browser tests and what the web build of the
 # libraries needs (tools/build-web-deps.sh) instead.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/shared.sh"
 
 packages=(
   build-essential cmake pkg-config
@@ -48,10 +49,6 @@ done
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 echo "Installing missing packages: ${missing[*]}"
-# Another install may hold the package lock for a while; wait for it rather than fail.
-wait_for_lock=(-o DPkg::Lock::Timeout=600)
-"${sudo_cmd[@]}" apt-get "${wait_for_lock[@]}" update -q
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get "${wait_for_lock[@]}" install -y -q --no-install-recommends "${missing[@]}"
+apt_get update -q
+apt_get install -y -q --no-install-recommends "${missing[@]}"

@@ -10,6 +10,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 dist="$root/dist"
+source "$root/tools/shared.sh"
 
 bash "$root/tools/install-deps.sh" --release
 bash "$root/tools/build.sh" --target hofwelt hofwelt_packaging_files
@@ -27,7 +28,7 @@ package() {
   find "$work" -maxdepth 1 -type f \( -name '*.zip' -o -name '*.deb' \) -print -quit
 }
 
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$root/build/CPackConfig.cmake")
+version=$(project_version)
 rm -rf "$dist"
 mkdir -p "$dist"
 mv "$(package "$root/build")" "$dist/hofwelt_${version}_amd64.deb"

@@ -12,6 +12,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 dist="$root/dist"
 host=x86_64-w64-mingw32
+source "$root/tools/shared.sh"
 
 fail() {
   echo "Release test: $*" >&2
@@ -25,17 +26,13 @@ bash "$root/tools/release.sh" >/dev/null
   fail "a second packaging gave other bytes: $(diff <(echo "$first_sums") "$dist/SHA256SUMS")"
 (cd "$dist" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not match dist/"
 
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$root/build/CPackConfig.cmake")
+version=$(project_version)
 zip="$dist/hofwelt-$version-windows-x86_64.zip"
 web_zip="$dist/hofwelt-$version-web.zip"
 deb="$dist/hofwelt_${version}_amd64.deb"
 [ -f "$zip" ] && [ -f "$web_zip" ] && [ -f "$deb" ] ||
   fail "dist/ lacks the packages of version $version"
 
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-# Another install or update may hold the package manager's lock; wait for it, a while.
-apt_wait=(-o DPkg::Lock::Timeout=600)
 # The package is the machine's, not this worktree's: a release test of another worktree
 # may be installing, playing or purging it. One test holds it at a time, from its install
 # to the check after its purge, and only the holder purges it.
@@ -53,8 +50,7 @@ remove_package() {
   [ "$holding_package" = true ] || return 0
   status=$(dpkg-query -W -f='${Status}' hofwelt 2>/dev/null || true)
   if [ -n "$status" ] && [[ "$status" != *not-installed ]]; then
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get "${apt_wait[@]}" purge -y -q hofwelt \
-      >/dev/null
+    apt_get purge -y -q hofwelt >/dev/null
   fi
 }
 source "$root/tools/xvfb.sh"
@@ -70,34 +66,50 @@ expect_listing() {
 $(cat "$tmp/listing.diff")"
 }
 
-# The ctest pattern of a list of end-to-end cases in tests/e2e/; fails when one names no test.
-case_pattern() {
-  cmake -DCASES="$root/tests/e2e/$1.txt" -DBUILD_DIR="$root/build" \
-    -P "$root/tests/e2e/case_pattern.cmake"
+# A zip's listing against what it must hold: the files outside its folder licenses/ are
+# exactly EXPECTED (sorted, one path a line); its licence folders are exactly the names
+# given, and each holds its licence text, copyright or the file named after a colon
+# (openal-soft:COPYING).
+# Usage: expect_zip WHAT ZIP EXPECTED NAME[:TEXT]...
+expect_zip() {
+  local what=$1 zip=$2 expected=$3 listing entry name text
+  shift 3
+  listing=$(unzip -Z1 "$zip")
+  expect_listing "$what" "$expected" \
+    "$(grep -v '/$' <<<"$listing" | grep -v "^$top/licenses/" | LC_ALL=C sort)"
+  expect_listing "$what's licence folders" "$(printf '%s\n' "${@%%:*}" | LC_ALL=C sort)" \
+    "$(sed -n "s|^$top/licenses/\([^/]*\)/.*|\1|p" <<<"$listing" | LC_ALL=C sort -u)"
+  for entry in "$@"; do
+    name=${entry%%:*}
+    text=copyright
+    [ "$entry" = "$name" ] || text=${entry#*:}
+    grep -qx "$top/licenses/$name/$text" <<<"$listing" || fail "no licence text of $name in $what"
+  done
+}
+
+# A shipped program must not hold paths of the machine that built it.
+expect_no_build_paths() {
+  local program
+  for program in "$@"; do
+    grep -qaF -e "$root" -e "${XDG_CACHE_HOME:-$HOME/.cache}" "$program" &&
+      fail "$(basename "$program") holds paths of the build machine"
+  done
+  return 0
 }
 
 data_files() { git -C "$root" ls-files data | sed "s|^data/|$1|"; }
 
 # --- The Windows zip ---------------------------------------------------------------
 top="hofwelt-$version"
-listing=$(unzip -Z1 "$zip")
-licenses=(assimp bullet freeimage gcc-runtime glew glfw glm libjpeg-turbo libogg libpng
-  libvorbis mingw-w64-runtime minizip openal-soft utf8cpp winpthreads zlib)
-expect_listing "the zip" \
+# OpenAL Soft comes from its upstream archive, without Debian's copyright file.
+expect_zip "the zip" "$zip" \
   "$( { printf '%s\n' "$top/hofwelt.exe" "$top/OpenAL32.dll" "$top/README.txt" \
           "$top/LICENSE.txt"
         data_files "$top/"; } | LC_ALL=C sort)" \
-  "$(grep -v '/$' <<<"$listing" | grep -v "^$top/licenses/" | LC_ALL=C sort)"
-expect_listing "the zip's licence folders" "$(printf '%s\n' "${licenses[@]}")" \
-  "$(sed -n "s|^$top/licenses/\([^/]*\)/.*|\1|p" <<<"$listing" | LC_ALL=C sort -u)"
-for name in "${licenses[@]}"; do
-  # OpenAL Soft comes from its upstream archive, without Debian's copyright file.
-  text=copyright
-  [ "$name" = openal-soft ] && text=COPYING
-  grep -qx "$top/licenses/$name/$text" <<<"$listing" || fail "no licence text of $name"
-done
+  assimp bullet freeimage gcc-runtime glew glfw glm libjpeg-turbo libogg libpng libvorbis \
+  mingw-w64-runtime minizip openal-soft:COPYING utf8cpp winpthreads zlib
 # FreeImage goes under its own licence, whose text must be there; not under the GPL.
-grep -qx "$top/licenses/freeimage/license-fi.txt" <<<"$listing" ||
+unzip -Z1 "$zip" | grep -qx "$top/licenses/freeimage/license-fi.txt" ||
   fail "FreeImage's licence text is missing"
 
 folder="$tmp/Spiel Ordner Wäldchen-ÄÖÜ"
@@ -116,14 +128,11 @@ for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
   grep -qw "$flag" <<<"$headers" || fail "hofwelt.exe's header lacks $flag"
 done
 grep -qaF 'stack smashing detected' "$exe" || fail "hofwelt.exe has no stack protector"
-for program in "$exe" "$game_dir/OpenAL32.dll"; do
-  grep -qaF -e "$root" -e "${XDG_CACHE_HOME:-$HOME/.cache}" "$program" &&
-    fail "$(basename "$program") holds paths of the build machine"
-done
+expect_no_build_paths "$exe" "$game_dir/OpenAL32.dll"
 # OpenAL Soft is linked dynamically (LGPL), and needs no DLL of the compiler's runtime.
 grep -q 'DLL Name: OpenAL32.dll$' <<<"$headers" ||
   fail "hofwelt.exe does not load OpenAL32.dll"
-"$host-objdump" -p "$game_dir/OpenAL32.dll" | grep -iE 'DLL Name: (libgcc|libstdc|libwinpthread)' &&
+compiler_runtime_imports "$game_dir/OpenAL32.dll" &&
   fail "OpenAL32.dll needs the compiler's runtime DLLs"
 # Its source archive is offered beside the zip, under the name the guide gives it.
 openal_source=$(cd "$dist" && find . -name 'openal-soft_*.orig.tar.*' -printf '%f\n')
@@ -157,26 +166,16 @@ HOFWELT_GAME="$exe" HOFWELT_START_DIR="$game_dir" \
   -R "$zip_cases"
 
 # --- The web zip -------------------------------------------------------------------
-web_listing=$(unzip -Z1 "$web_zip")
-web_licenses=(assimp bullet emscripten freeimage glm libjpeg-turbo libogg libpng libvorbis
-  minizip openal-soft-headers utf8cpp zlib)
-expect_listing "the web zip" \
+expect_zip "the web zip" "$web_zip" \
   "$( { printf '%s\n' "$top/index.html" "$top/page.js" "$top/hofwelt.js" "$top/hofwelt.wasm" \
           "$top/hofwelt.png" "$top/README.txt" "$top/LICENSE.txt" "$top/data/files.txt"
         data_files "$top/data/"; } | LC_ALL=C sort)" \
-  "$(grep -v '/$' <<<"$web_listing" | grep -v "^$top/licenses/" | LC_ALL=C sort)"
-expect_listing "the web zip's licence folders" "$(printf '%s\n' "${web_licenses[@]}")" \
-  "$(sed -n "s|^$top/licenses/\([^/]*\)/.*|\1|p" <<<"$web_listing" | LC_ALL=C sort -u)"
-for name in "${web_licenses[@]}"; do
-  grep -qx "$top/licenses/$name/copyright" <<<"$web_listing" || fail "no licence text of $name"
-done
+  assimp bullet emscripten freeimage glm libjpeg-turbo libogg libpng libvorbis minizip \
+  openal-soft-headers utf8cpp zlib
 web_folder="$tmp/Web Ordner Wäldchen-ÄÖÜ"
 mkdir -p "$web_folder"
 unzip -q "$web_zip" -d "$web_folder"
-for program in "$web_folder/$top/hofwelt.js" "$web_folder/$top/hofwelt.wasm"; do
-  grep -qaF -e "$root" -e "${XDG_CACHE_HOME:-$HOME/.cache}" "$program" &&
-    fail "$(basename "$program") holds paths of the build machine"
-done
+expect_no_build_paths "$web_folder/$top/hofwelt.js" "$web_folder/$top/hofwelt.wasm"
 # The player's side: the unpacked folder served as it is and played in headless Chromium.
 HOFWELT_WEB_PAGE="$web_folder/$top" \
   HOFWELT_WEB_SCREENSHOT_DIR="$root/build-web/screenshots/release-web" \
@@ -215,8 +214,7 @@ expect_listing "the .deb" \
   "$deb_files"
 
 take_package
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get "${apt_wait[@]}" install -y -q "$deb" \
-  >/dev/null
+apt_get install -y -q "$deb" >/dev/null
 command -v hofwelt >/dev/null || PATH="$PATH:/usr/games"
 [ "$(command -v hofwelt)" = /usr/games/hofwelt ] || fail "no hofwelt command in /usr/games"
 anywhere="$tmp/anywhere"

@@ -10,10 +10,10 @@
 # HOFWELT_WEB_PAGE may name another page folder (the release proof's unpacked zip).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/tools/shared.sh"
 
 bash "$root/tools/install-deps.sh" --web
-# The browser is Debian's: puppeteer-core only drives it, and downloads none of its own.
-(cd "$root/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+install_web_test_packages
 bash "$root/tools/build-web.sh"
 
 # The page draws on the X server's llvmpipe; without a display this starts an Xvfb.

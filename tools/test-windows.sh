@@ -9,6 +9,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build-windows"
+source "$root/tools/shared.sh"
 
 bash "$root/tools/build-windows.sh"
 
@@ -18,7 +19,7 @@ source "$root/tools/xvfb.sh"
 # services up) before the first timed program: each Wine program would otherwise start
 # a server of its own and wait for it, inside the time of the test that starts it. It is
 # stopped before the X server it draws on.
-export WINEPREFIX="${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/hofwelt/wine}"
+use_wine_prefix
 bash "$root/tools/wine.sh" cmd /c exit  # makes the prefix on first use
 timeout 30 wineserver -w || true
 # A server that runs already (a run in another worktree shares the prefix) serves this
@@ -33,7 +34,6 @@ ctest --test-dir "$build" --output-on-failure --no-tests=error --timeout 300
 
 # The end-to-end cases played on the Windows build, under the names of the Linux tests;
 # a case of the list that names no test stops the run.
-pattern=$(cmake -DCASES="$root/tests/e2e/windows_cases.txt" -DBUILD_DIR="$root/build" \
-  -P "$root/tests/e2e/case_pattern.cmake")
+pattern=$(case_pattern windows_cases)
 HOFWELT_GAME="$build/hofwelt.exe" \
   ctest --test-dir "$root/build" --output-on-failure --no-tests=error --timeout 600 -R "$pattern"

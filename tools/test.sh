@@ -10,6 +10,7 @@
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/tools/phases.sh"
+source "$root/tools/shared.sh"
 
 # The scripted session (walk, spray, find Mirla, Escape) and the hostile data and window
 # sizes, on the game built with AddressSanitizer and UndefinedBehaviorSanitizer: any
@@ -21,8 +22,7 @@ sanitizer_session() {
     -DHOFWELT_BUILD_TESTS=OFF -DHOFWELT_BUILD_BENCHMARKS=OFF >/dev/null
   cmake --build "$root/build-asan" --parallel "$(nproc)" --target hofwelt
   local pattern
-  pattern=$(cmake -DCASES="$root/tests/e2e/sanitizer_cases.txt" -DBUILD_DIR="$root/build" \
-    -P "$root/tests/e2e/case_pattern.cmake")
+  pattern=$(case_pattern sanitizer_cases)
   HOFWELT_GAME="$root/build-asan/hofwelt" \
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" \
     UBSAN_OPTIONS="print_stacktrace=1" \

@@ -3,7 +3,8 @@
 # user's cache (made on first use, about 10 s). The program's exit code is Wine's.
 # Usage: tools/wine.sh program.exe [arguments...]
 set -euo pipefail
-export WINEPREFIX="${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/hofwelt/wine}"
+source "$(dirname "${BASH_SOURCE[0]}")/shared.sh"
+use_wine_prefix
 export WINEDEBUG="${WINEDEBUG:--all}"
 # Never offer to download Mono or Gecko.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"

@@ -51,7 +51,7 @@ class Farmer final {
   float yaw = kFarmerStartView.yaw;
   float pitch = kFarmerStartView.pitch;
   float fieldOfView = fieldOfViewAtStart;
-  float mouseSensitivity = 0.005f;
+  static constexpr float mouseSensitivity = 0.005f;  // radians per pixel of cursor offset
   glm::mat4 viewMatrix{1.0f};
   glm::mat4 projectionMatrix{1.0f};
   glm::vec3 position{0.0f};

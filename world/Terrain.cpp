@@ -12,13 +12,12 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "base/Fatal.h"
 #include "app/Globals.h"
-#include "render/AlphaMask.h"
-#include "render/GlPortability.h"
-#include "render/ImageLoader.h"
+#include "base/Fatal.h"
 #include "base/GameFiles.h"
+#include "render/AlphaMask.h"
 #include "render/ImageFile.h"
+#include "render/ImageLoader.h"
 #include "render/Mesh.h"
 #include "world/BoxCorners.h"
 #include "world/MaskPatch.h"
@@ -67,11 +66,10 @@ void Terrain::createBody(float minimumHeight, float maximumHeight) {
 void Terrain::createMesh(TerrainArrays arrays) {
   const auto indexCount = static_cast<int>(arrays.indices.size());
   const glm::mat4 model = glm::translate(glm::mat4(1.0f), terrainTranslation(rows, columns));
-  std::vector<std::uint32_t> indices = withRestartIndex(
-      std::move(arrays.indices), gridRestartIndex(rows, columns), restartIndex());
-  mesh = new Mesh(std::move(arrays.positions), std::move(arrays.uvs), std::move(arrays.normals),
-                  std::move(indices), indexCount, maskShader, model, body,
-                  files::kTerrainSurfaceImage.path, 0.0f, 1.0f, 1.0f, 1.0f);
+  mesh =
+      new Mesh(std::move(arrays.positions), std::move(arrays.uvs), std::move(arrays.normals),
+               std::move(arrays.indices), indexCount, gridRestartIndex(rows, columns), maskShader,
+               model, body, files::kTerrainSurfaceImage.path, 0.0f, 1.0f, 1.0f, 1.0f);
   alphaMask = new AlphaMask();
   mesh->alphaMask = alphaMask;
 }
@@ -96,10 +94,6 @@ void Terrain::clearMaskPatch(float localX, float localZ) {
   const int firstRow = cells.empty() ? 0 : cells.front().row;
   const int rowCount = cells.empty() ? 0 : cells.back().row - firstRow + 1;
   alphaMask->uploadRows(firstRow, rowCount);
-}
-
-std::uint32_t Terrain::restartIndex() const {
-  return restartIndexForDrawing(gridRestartIndex(rows, columns));
 }
 
 void Terrain::setImageFilters(const TextureFilters& filters) { mesh->setImageFilters(filters); }

@@ -33,8 +33,6 @@ class Terrain {
   // Makes a 14 x 14 patch of the mask transparent around a point in the mesh's model
   // space (x picks mask rows, z mask columns) and uploads the mask.
   void clearMaskPatch(float localX, float localZ);
-  // The index that separates the mesh's strips, to be drawn with primitive restart.
-  std::uint32_t restartIndex() const;
   // Filters the meadow's image so; binds it on the active unit.
   void setImageFilters(const TextureFilters& filters);
 

@@ -3,8 +3,12 @@
 // and a missing sound stays silent, named once on the console.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
+#include "base/GameFiles.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/RunChecks.h"
 
@@ -13,6 +17,29 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
+
+// The files without which the game cannot start: its models, the heightmap and every
+// shader source, each once.
+std::vector<const char*> essentialFiles() {
+  std::vector<const char*> essential(files::kModels.begin(), files::kModels.end());
+  essential.push_back(files::kHeightmapImage.path);
+  for (const files::ShaderSources& program : files::kShaderPrograms) {
+    for (const char* source : {program.vertex, program.fragment}) {
+      const auto listed = [source](const char* path) { return std::string_view(path) == source; };
+      if (std::none_of(essential.begin(), essential.end(), listed)) essential.push_back(source);
+    }
+  }
+  return essential;
+}
+
+// Every image the game draws: all it reads but the heightmap.
+std::vector<const char*> drawnImages() {
+  std::vector<const char*> drawn;
+  for (const files::Image& image : files::kImages) {
+    if (std::string_view(image.path) != files::kHeightmapImage.path) drawn.push_back(image.path);
+  }
+  return drawn;
+}
 
 class MissingEssentialFile : public ::testing::TestWithParam<const char*> {};
 
@@ -27,14 +54,8 @@ TEST_P(MissingEssentialFile, EndsWithAMessageNamingItAndCodeOne) {
   fs::remove_all(data);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ModelsShadersAndHeightmap, MissingEssentialFile,
-    ::testing::Values("Objects/cow_body.obj", "Objects/cow_tail.obj", "Objects/sun.obj",
-                      "Textures/heightmap.png", "mask_shader.vert", "mask_shader.frag",
-                      "simple_shader.vert", "simple_shader.frag", "debug_shader.vert",
-                      "debug_shader.frag", "lensFlare.vert", "lensFlare.frag",
-                      "lensFlareLight.frag", "particleShader.vert", "particleShader.frag",
-                      "shadow.vert", "shadow.frag", "skybox_shader.vert", "skybox_shader.frag"));
+INSTANTIATE_TEST_SUITE_P(ModelsShadersAndHeightmap, MissingEssentialFile,
+                         ::testing::ValuesIn(essentialFiles()));
 
 class MissingImage : public ::testing::TestWithParam<const char*> {};
 
@@ -49,12 +70,7 @@ TEST_P(MissingImage, LeavesTheGameRunning) {
   fs::remove_all(data);
 }
 
-INSTANTIATE_TEST_SUITE_P(Images, MissingImage,
-                         ::testing::Values("Textures/cow_body.jpg", "Textures/cow_tail.jpg",
-                                           "Textures/terrain_surface.jpg", "Textures/white_sun.jpg",
-                                           "Textures/wasser.png",
-                                           "Textures/chromatic_distortion.jpg", "Skybox/top.jpg",
-                                           "Skybox/back.jpg"));
+INSTANTIATE_TEST_SUITE_P(Images, MissingImage, ::testing::ValuesIn(drawnImages()));
 
 class MissingSound : public ::testing::TestWithParam<const char*> {};
 
@@ -67,10 +83,7 @@ TEST_P(MissingSound, IsNamedOnceAndTheGamePlaysOn) {
   fs::remove_all(data);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, MissingSound,
-                         ::testing::Values("Sounds/hose.ogg", "Sounds/moo.ogg",
-                                           "Sounds/moo_happy.ogg", "Sounds/step.ogg",
-                                           "Sounds/meadow.ogg"));
+INSTANTIATE_TEST_SUITE_P(Sounds, MissingSound, ::testing::ValuesIn(files::kSounds));
 
 }  // namespace
 }  // namespace hofwelt::test

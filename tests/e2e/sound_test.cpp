@@ -546,13 +546,11 @@ TEST_F(Sound, MeadowHeardFromTheFirstSecond) {
 // own highs to hers.
 class MirlaPlaced : public ::testing::Test {
  protected:
-  explicit MirlaPlaced(const std::vector<const char*>& sounds = {files::kMooSound})
-      : previousDirectory(std::filesystem::current_path()) {
+  explicit MirlaPlaced(const std::vector<const char*>& sounds = {files::kMooSound}) {
     std::filesystem::create_directory(scratch.path("Sounds"));
     for (const char* sound : sounds) {
       std::filesystem::copy_file(std::string(HOFWELT_DATA_DIR) + "/" + sound, scratch.path(sound));
     }
-    std::filesystem::current_path(scratch.directory());
     for (const std::string& entry : recording.environment()) {
       const std::size_t equals = entry.find('=');
       setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
@@ -563,7 +561,6 @@ class MirlaPlaced : public ::testing::Test {
   ~MirlaPlaced() override {
     stage.reset();
     unsetenv("ALSOFT_CONF");
-    std::filesystem::current_path(previousDirectory);
   }
 
   // The listener at the eye's height, looking along -z, turned by `yaw` radians to the
@@ -626,12 +623,9 @@ class MirlaPlaced : public ::testing::Test {
   // Above the output's dither, some -60 dBFS, and below the start of her farthest moo.
   static constexpr float kSilence = 0.001f;
   const std::vector<float> moo = soundOf(files::kMooSound);
-  ScratchFiles scratch;
+  ScratchDirectory scratch;
   SoundRecording recording;
   std::optional<audio::SoundStage> stage;
-
- private:
-  std::filesystem::path previousDirectory;
 };
 
 // What the ears get of one moo.

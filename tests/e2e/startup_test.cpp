@@ -1,17 +1,18 @@
 // The real game under the test's X server: command line, window, debug keys, exit.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/Game.h"
+#include "app/Globals.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/GameScript.h"
 #include "tests/support/RunChecks.h"
+#include "tests/support/ScratchFiles.h"
 
 namespace hofwelt::test {
 namespace {
@@ -29,11 +30,7 @@ bool pausePrompted(GameProcess& game) {
 
 TEST(Startup, DefaultWindowAndEscapeEndsWithZero) {
   GameProcess game;
-  ASSERT_FALSE(game.waitForWindow().empty()) << game.standardError();
-  int width = 0, height = 0;
-  ASSERT_TRUE(game.windowSize(width, height));
-  EXPECT_EQ(width, 800);
-  EXPECT_EQ(height, 800);
+  ASSERT_TRUE(opensWindowOfSize(game, defaultWindowWidth, defaultWindowHeight));
   const std::string output = game.standardOutput();
   EXPECT_NE(output.find("Working Directory: " +
                         pathAsTheGameSeesIt(std::filesystem::canonical(gameStartDirectory()).string()) +
@@ -51,11 +48,7 @@ TEST(Startup, OneOrThreeArgumentsKeepTheDefault) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"1024"}, std::vector<std::string>{"1024", "768", "1"}}) {
     GameProcess game(arguments);
-    ASSERT_FALSE(game.waitForWindow().empty());
-    int width = 0, height = 0;
-    ASSERT_TRUE(game.windowSize(width, height));
-    EXPECT_EQ(width, 800);
-    EXPECT_EQ(height, 800);
+    ASSERT_TRUE(opensWindowOfSize(game, defaultWindowWidth, defaultWindowHeight));
     EXPECT_NE(game.standardOutput().find(defaultSizeLine), std::string::npos);
     game.closeWindow();
     expectCleanEnd(game.waitForExit(60s), 0);
@@ -64,11 +57,7 @@ TEST(Startup, OneOrThreeArgumentsKeepTheDefault) {
 
 TEST(Startup, GivenSizeOpensThatWindowAndCloseButtonEndsWithZero) {
   GameProcess game({"1024", "768"});
-  ASSERT_FALSE(game.waitForWindow().empty()) << game.standardError();
-  int width = 0, height = 0;
-  ASSERT_TRUE(game.windowSize(width, height));
-  EXPECT_EQ(width, 1024);
-  EXPECT_EQ(height, 768);
+  ASSERT_TRUE(opensWindowOfSize(game, 1024, 768));
   EXPECT_NE(
       game.standardOutput().find("you are executing '" + pathAsTheGameSeesIt(gameBinary()) + "'\n"),
       std::string::npos)
@@ -104,11 +93,9 @@ TEST(Startup, BadArgumentsEndWithTheirMessageAndCodeOne) {
 // lies beside the game is found), and both come out in one encoding, UTF-8.
 TEST(Startup, NonAsciiPathsArePrintedAsUtf8) {
   namespace fs = std::filesystem;
-  const fs::path directory =
-      fs::temp_directory_path() /
-      fs::u8path(u8"hofwelt-Grüße-aus-Čáslav-" + std::to_string(getpid()));
+  const ScratchFiles scratch(u8"hofwelt-Grüße-aus-Čáslav-");
+  const fs::path& directory = scratch.directory();
   const fs::path gameFolder = directory / fs::u8path(u8"Spiele Ordner ß");
-  fs::create_directories(directory);
   fs::create_directory_symlink(fs::path(gameBinary()).parent_path(), gameFolder);
   const fs::path program = gameFolder / fs::path(gameBinary()).filename();
   // A bad argument ends the game right after the two lines.
@@ -118,8 +105,6 @@ TEST(Startup, NonAsciiPathsArePrintedAsUtf8) {
       "Working Directory: " + pathAsTheGameSeesIt(directory.u8string()) +
       "\nyou are executing '" + pathAsTheGameSeesIt(program.u8string()) + "'\n";
   EXPECT_EQ(game.standardOutput().rfind(expected, 0), 0u) << game.standardOutput();
-  fs::remove(gameFolder);
-  fs::remove(directory);
 }
 
 TEST(Startup, ZeroOrNegativeSizeFailsAtWindowCreation) {
@@ -127,26 +112,22 @@ TEST(Startup, ZeroOrNegativeSizeFailsAtWindowCreation) {
        {std::vector<std::string>{"0", "600"}, std::vector<std::string>{"-640", "480"}}) {
     GameProcess game(arguments);
     expectCleanEnd(game.waitForExit(30s), 1);
-    EXPECT_NE(game.standardError().find("Failed to open GLFW window. If you have an Intel GPU, "
-                                        "they are not 3.3 compatible. Try the 2.1 version of "
-                                        "the tutorials.\n"),
-              std::string::npos)
-        << game.standardError();
+    EXPECT_NE(game.standardError().find(kWindowRefusal), std::string::npos) << game.standardError();
   }
 }
 
 TEST(Startup, EveryDebugKeyReportsItsSwitch) {
   GameProcess game;
   ASSERT_FALSE(game.waitForWindow().empty()) << game.standardError();
-  const std::vector<DebugSwitch>& switches = kDebugSwitches;
-  for (const DebugSwitch& s : switches) {
+  for (const DebugSwitch& s : kDebugSwitches) {
     for (const std::string& line : s.lines) {
       EXPECT_TRUE(game.switchTo(s.key, line, s.lines)) << s.key << ": " << line;
     }
   }
   // Frame timing is off again: switching it on prints the mean frame time once a second.
   const std::size_t before = game.standardOutput().size();
-  ASSERT_TRUE(game.switchTo("F2", "enable frameRate", switches[5].lines));
+  const std::vector<std::string>& timingSwitch = debugSwitch("F2").lines;
+  ASSERT_TRUE(game.switchTo("F2", "enable frameRate", timingSwitch));
   EXPECT_TRUE(game.waitForOutput("frameRate: ", 30s, before))
       << game.standardOutput().substr(before);
   // F6 and F7 switch nothing: held down until the frame time has been printed twice, a
@@ -159,9 +140,8 @@ TEST(Startup, EveryDebugKeyReportsItsSwitch) {
   game.keyUp("F6");
   game.keyUp("F7");
   ASSERT_TRUE(timed);
-  ASSERT_TRUE(game.switchTo("F2", "disable frameRate", switches[5].lines));
+  ASSERT_TRUE(game.switchTo("F2", "disable frameRate", timingSwitch));
   std::istringstream lines(game.standardOutput().substr(held));
-  const std::vector<std::string>& timingSwitch = switches[5].lines;
   for (std::string line; std::getline(lines, line);) {
     const bool switchLine =
         std::find(timingSwitch.begin(), timingSwitch.end(), line) != timingSwitch.end();
@@ -175,8 +155,8 @@ TEST(Startup, EveryDebugKeyReportsItsSwitch) {
 // with a copied program): the console names the folder it looked in and the first file
 // it missed there, and the game ends with code 1.
 TEST(Startup, MissingDataEndsWithAMessageAndCodeOne) {
-  const std::string empty = std::filesystem::temp_directory_path() / "hofwelt-empty-data";
-  std::filesystem::create_directories(empty);
+  const ScratchFiles scratch("hofwelt-empty-data-");
+  const std::string empty = scratch.directory().string();
   GameProcess game({}, empty);
   expectCleanEnd(game.waitForExit(60s), 1);
   const std::string folder = pathAsTheGameSeesIt(std::filesystem::canonical(empty).string());

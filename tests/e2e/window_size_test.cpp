@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/Game.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/Picture.h"
@@ -44,8 +45,7 @@ void PrintTo(const WindowSizeCase& size, std::ostream* out) { *out << size.name;
 // Either refusal is the game's: the window is not opened, or its off-screen targets
 // cannot be as large as it is.
 const char* const kRefusals[] = {
-    "Failed to open GLFW window. If you have an Intel GPU, they are not 3.3 compatible. Try "
-    "the 2.1 version of the tutorials.\n",
+    kWindowRefusal,
     "Error! FrameBuffer is not complete\n",
 };
 
@@ -77,11 +77,7 @@ TEST_P(WindowSize, RunsOrEndsWithTheGamesMessage) {
   const int height = resolvedSide(GetParam().height);
   GameProcess game({std::to_string(width), std::to_string(height)});
   if (GetParam().outcome == Outcome::Runs) {
-    ASSERT_FALSE(game.waitForWindow().empty()) << game.standardError();
-    int shownWidth = 0, shownHeight = 0;
-    EXPECT_TRUE(game.windowSize(shownWidth, shownHeight));
-    EXPECT_EQ(shownWidth, width);
-    EXPECT_EQ(shownHeight, height);
+    ASSERT_TRUE(opensWindowOfSize(game, width, height));
     expectFrameLoopUntilClosed(game);
   } else {
     expectCleanEnd(game.waitForExit(60s), 1);

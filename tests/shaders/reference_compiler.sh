@@ -3,8 +3,9 @@
 # as GLSL 3.30: each file compiles, requires no extension, and each program the game
 # builds links from its two files. So a shader that only one driver accepts fails here.
 # The programs are read from the game's table of its files (base/GameFiles.h), where
-# each is named as ShaderSources k<Name>{"<vertex file>", "<fragment file>"}; every
-# source file must belong to one.
+# each is declared as ShaderSources k<Name>{"<vertex file>", "<fragment file>"} and
+# named in kShaderPrograms, which the GLSL ES test and the missing-file cases read too;
+# every declared program must be listed there, and every source file belong to one.
 # Usage: reference_compiler.sh [project root]
 set -uo pipefail
 root=${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
@@ -47,10 +48,29 @@ for source in "${sources[@]}"; do
   validate "compile $source" "$source"
 done
 
-mapfile -t programs < <(grep -ohE 'ShaderSources k[A-Za-z]+\{"[^"]+\.vert", *"[^"]+\.frag"\}' \
-    "$root/base/GameFiles.h" |
-  sed -E 's/.*\{"([^"]+)", *"([^"]+)"\}/\1 \2/' | sort -u)
-[ ${#programs[@]} -gt 0 ] || fail "no ShaderSources found in base/GameFiles.h"
+# Each program's files by its name, from its declaration; the programs to link, from the
+# table of every program the game builds, which the tests for the other platforms read.
+header="$root/base/GameFiles.h"
+declare -A sourcesOf=()
+while read -r name vertex fragment; do
+  sourcesOf[$name]="$vertex $fragment"
+done < <(grep -ohE 'ShaderSources k[A-Za-z]+\{"[^"]+\.vert", *"[^"]+\.frag"\}' "$header" |
+  sed -E 's/ShaderSources (k[A-Za-z]+)\{"([^"]+)", *"([^"]+)"\}/\1 \2 \3/')
+[ ${#sourcesOf[@]} -gt 0 ] || fail "no ShaderSources found in base/GameFiles.h"
+mapfile -t listed < <(sed -n '/kShaderPrograms = {/,/};/p' "$header" | grep -oE 'k[A-Za-z]+' |
+  grep -vx kShaderPrograms)
+programs=()
+for name in "${listed[@]}"; do
+  if [ -n "${sourcesOf[$name]:-}" ]; then
+    programs+=("${sourcesOf[$name]}")
+  else
+    fail "kShaderPrograms names $name, which is no ShaderSources of base/GameFiles.h"
+  fi
+done
+for name in "${!sourcesOf[@]}"; do
+  printf '%s\n' "${listed[@]}" | grep -qxF "$name" ||
+    fail "$name is missing from kShaderPrograms in base/GameFiles.h"
+done
 for program in "${programs[@]}"; do
   read -r vertex fragment <<<"$program"
   validate "link $vertex with $fragment" -l "$vertex" "$fragment"

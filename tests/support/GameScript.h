@@ -3,15 +3,17 @@
 #pragma once
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "world/Farmer.h"
 #include "world/FarmerMotion.h"
 #include "world/StartPlaces.h"
 
 namespace hofwelt::test {
 
-inline constexpr double kMouseSensitivity = 0.005;  // radians per pixel of cursor offset
+inline constexpr double kMouseSensitivity = scene::Farmer::mouseSensitivity;
 inline constexpr double kStartYaw = kFarmerStartView.yaw;
 
 // Cursor offset in pixels that turns the view from `yaw` to `targetYaw`; moving the
@@ -57,5 +59,13 @@ inline const std::vector<DebugSwitch> kDebugSwitches = {
     {"F9", {"disable transparency", "enable transparency"}},
     {"F2", {"enable frameRate", "disable frameRate"}},
 };
+
+// The switch of `key`, one of kDebugSwitches'.
+inline const DebugSwitch& debugSwitch(const std::string& key) {
+  for (const DebugSwitch& s : kDebugSwitches) {
+    if (key == s.key) return s;
+  }
+  throw std::invalid_argument("no debug key " + key);
+}
 
 }  // namespace hofwelt::test

@@ -25,6 +25,21 @@ void expectCleanEnd(const ExitStatus& status, int code) {
   EXPECT_EQ(status.code, code);
 }
 
+::testing::AssertionResult opensWindowOfSize(GameProcess& game, int width, int height) {
+  if (game.waitForWindow().empty()) {
+    return ::testing::AssertionFailure() << "no window opened: " << game.standardError();
+  }
+  int shownWidth = 0, shownHeight = 0;
+  if (!game.windowSize(shownWidth, shownHeight)) {
+    return ::testing::AssertionFailure() << "the window's size could not be read";
+  }
+  if (shownWidth != width || shownHeight != height) {
+    return ::testing::AssertionFailure() << "the window is " << shownWidth << " x " << shownHeight
+                                         << ", not " << width << " x " << height;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 void expectNoSanitizerReport(const GameProcess& game) {
   const std::string errors = game.standardError();
   EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;

@@ -3,6 +3,8 @@
 // close request ends it with code 0.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "tests/support/GameProcess.h"
 
 struct _XDisplay;
@@ -24,6 +26,9 @@ class DisplayConnection {
 };
 
 void expectCleanEnd(const ExitStatus& status, int code);
+
+// The game opens its window, and the window is `width` by `height`.
+::testing::AssertionResult opensWindowOfSize(GameProcess& game, int width, int height);
 
 // Sanitizer builds of the game (HOFWELT_GAME) report on standard error.
 void expectNoSanitizerReport(const GameProcess& game);

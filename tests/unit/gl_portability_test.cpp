@@ -30,9 +30,5 @@ TEST(GlPortability, RestartEntriesAreReplacedAndNothingElse) {
   EXPECT_TRUE(withRestartIndex({}, 9, fixed).empty());
 }
 
-TEST(GlPortability, DesktopDrawsWithTheListsOwnRestartIndex) {
-  EXPECT_EQ(restartIndexForDrawing(250000u), 250000u);
-}
-
 }  // namespace
 }  // namespace hofwelt

@@ -6,10 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
+
+#include "tests/support/ScratchFiles.h"
 
 namespace hofwelt {
 namespace {
@@ -21,13 +22,8 @@ namespace fs = std::filesystem;
 // came from there, the intact model beside the program instead of the one in the data
 // folder. The watcher reads the working directory as often as it can meanwhile.
 TEST(ImageDecoding, ReadyingTheDecoderLeavesTheWorkingDirectoryAlone) {
-  const fs::path previous = fs::current_path();
-  const std::string unique =
-      std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
-  const fs::path elsewhere = fs::temp_directory_path() / ("hofwelt-decoding-" + unique);
-  fs::create_directories(elsewhere);
   // Not the program's folder, so that a change shows.
-  fs::current_path(elsewhere);
+  const test::ScratchDirectory elsewhere("hofwelt-decoding-");
   const fs::path working = fs::current_path();
 
   std::atomic<bool> readied{false};
@@ -46,8 +42,6 @@ TEST(ImageDecoding, ReadyingTheDecoderLeavesTheWorkingDirectoryAlone) {
   readied = true;
   watcher.join();
 
-  fs::current_path(previous);
-  fs::remove(elsewhere);
   EXPECT_EQ(otherReadings, 0) << "the working directory was " << otherDirectory << " for a while";
 }
 

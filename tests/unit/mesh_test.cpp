@@ -1,5 +1,5 @@
 // Meshes: the per-corner geometry and point test as plain functions, and the GPU side
-// (buffers, vertex array, texture units, primitive restart, drawing) read back from the
+// (buffers, vertex array, images and masks, primitive restart, drawing) read back from the
 // driver.
 #include "render/Mesh.h"
 
@@ -26,6 +26,7 @@
 #include "render/Shader.h"
 #include "render/Texture.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/PictureFile.h"
 #include "tests/support/ScratchFiles.h"
 
 namespace hofwelt {
@@ -277,11 +278,6 @@ std::vector<Element> readBuffer(GLuint buffer) {
   return contents;
 }
 
-GLint textureBoundOn(GLenum unit) {
-  glActiveTexture(unit);
-  return integerState(GL_TEXTURE_BINDING_2D);
-}
-
 // A few pixels to draw into and read back, instead of the hidden window.
 class RenderTarget {
  public:
@@ -321,11 +317,11 @@ class MeshTest : public test::GlTest {
   }
 
   // One triangle covering the whole viewport, built the way the terrain builds its mesh.
-  std::unique_ptr<Mesh> makeScreenTriangle(Shader* program) {
+  std::unique_ptr<Mesh> makeScreenTriangle(Shader* program, const std::string& image = kNoTexture) {
     return std::make_unique<Mesh>(
         std::vector<float>{-1, -1, 0, 3, -1, 0, -1, 3, 0}, std::vector<float>{0, 0, 1, 0, 0, 1},
-        std::vector<float>{0, 0, 1, 0, 0, 1, 0, 0, 1}, std::vector<std::uint32_t>{0, 1, 2}, 3,
-        program, glm::mat4(1.0f), nullptr, kNoTexture, 0.75f, 1.0f, 0.5f, 0.25f);
+        std::vector<float>{0, 0, 1, 0, 0, 1, 0, 0, 1}, std::vector<std::uint32_t>{0, 1, 2}, 3, 0,
+        program, glm::mat4(1.0f), nullptr, image, 0.75f, 1.0f, 0.5f, 0.25f);
   }
 
   std::unique_ptr<Shader> shader;
@@ -390,8 +386,8 @@ using MeshDeathTest = MeshTest;
 
 TEST_F(MeshDeathTest, IndexCountBeyondTheIndicesIsFatal) {
   EXPECT_EXIT(Mesh(std::vector<float>(9), std::vector<float>(6), std::vector<float>(9),
-                   std::vector<std::uint32_t>{0, 1, 2}, 4, shader.get(), glm::mat4(1.0f), nullptr,
-                   kNoTexture, 0, 1, 1, 1),
+                   std::vector<std::uint32_t>{0, 1, 2}, 4, 0, shader.get(), glm::mat4(1.0f),
+                   nullptr, kNoTexture, 0, 1, 1, 1),
               ::testing::ExitedWithCode(1), HasSubstr("index count 4"));
 }
 
@@ -462,32 +458,67 @@ TEST_F(MeshTest, RestartIndexHoldsForItsOwnDrawOnly) {
   }
 }
 
-TEST_F(MeshTest, TextureUnitsAfterBinding) {
-  std::unique_ptr<Mesh> mesh = makeScreenTriangle(shader.get());
+// An image on unit 3, where a program's sampler may have been pointed before a mesh draws.
+class StrayImage {
+ public:
+  StrayImage() {
+    const GLubyte green[] = {0, 255, 0, 255};
+    glGenTextures(1, &texture);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, green);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glActiveTexture(GL_TEXTURE0);
+  }
+  ~StrayImage() { glDeleteTextures(1, &texture); }
+  StrayImage(const StrayImage&) = delete;
+  StrayImage& operator=(const StrayImage&) = delete;
+
+  // Points `sampler` of `program` at the stray image's unit.
+  static void pointAtIt(const Shader& program, const char* sampler) {
+    glUseProgram(program.program);
+    glUniform1i(glGetUniformLocation(program.program, sampler), 3);
+  }
+
+ private:
+  GLuint texture = 0;
+};
+
+// Whatever unit its program's sampler was left on, a mesh draws its own image, through
+// its own mask where it has one and through none after a masked mesh: both the scene's
+// draw and the sun's.
+TEST_F(MeshTest, DrawsItsOwnImageThroughItsOwnMaskOnly) {
+  test::ScratchFiles scratch;
+  const std::string image = scratch.path("orange.png");
+  test::savePicture(image, FIF_PNG, 32, 1, 1, [](int, int) {
+    return test::Rgba{200, 100, 50, 255};
+  });
+  const StrayImage stray;
   AlphaMask mask;
-  glUseProgram(shader->program);
-  const GLint samplerLocation = glGetUniformLocation(shader->program, "color_texture");
-  const GLint material = static_cast<GLint>(mesh->materialTexture->texture);
+  mask.setAlpha(64);
+  mask.upload();
 
-  glUniform1i(samplerLocation, 3);
-  mesh->bindTextures();
-  GLint sampledUnit = -1;
-  glGetUniformiv(shader->program, samplerLocation, &sampledUnit);
-  EXPECT_EQ(sampledUnit, 0);
-  EXPECT_EQ(integerState(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
-  EXPECT_EQ(textureBoundOn(GL_TEXTURE1), 0);
-  EXPECT_EQ(textureBoundOn(GL_TEXTURE0), material);
+  Shader scene(kFixtures + "mesh.vert", kFixtures + "mesh_images.frag");
+  std::unique_ptr<Mesh> masked = makeScreenTriangle(&scene, image);
+  masked->alphaMask = &mask;
+  std::unique_ptr<Mesh> plain = makeScreenTriangle(&scene, image);
+  StrayImage::pointAtIt(scene, "color_texture");
+  {
+    RenderTarget target;
+    masked->draw();
+    EXPECT_THAT(target.centre(), ElementsAre(200, 100, 50, 64)) << "masked";
+    plain->draw();
+    EXPECT_THAT(target.centre(), ElementsAre(200, 100, 50, 255)) << "after a masked mesh";
+  }
 
-  mesh->alphaMask = &mask;
-  mesh->bindTextures();
-  EXPECT_EQ(integerState(GL_ACTIVE_TEXTURE), GL_TEXTURE1);
-  EXPECT_EQ(textureBoundOn(GL_TEXTURE1), static_cast<GLint>(mask.texture));
-  EXPECT_EQ(textureBoundOn(GL_TEXTURE0), material);
-
-  mesh->drawTextured();
-  EXPECT_EQ(integerState(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
-  EXPECT_EQ(textureBoundOn(GL_TEXTURE0), material);
-  EXPECT_EQ(textureBoundOn(GL_TEXTURE1), 0);
+  Shader sun(kFixtures + "mesh.vert", kFixtures + "mesh_material.frag");
+  std::unique_ptr<Mesh> light = makeScreenTriangle(&sun, image);
+  light->alphaMask = &mask;  // the sun's draw reads no mask, even one it holds
+  StrayImage::pointAtIt(sun, "material_texture");
+  RenderTarget target;
+  masked->draw();
+  light->drawTextured();
+  EXPECT_THAT(target.centre(), ElementsAre(200, 100, 50, 255)) << "the sun's draw";
 }
 
 TEST_F(MeshTest, UpdateFollowsTheBodysMotionState) {

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/ScratchFiles.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -32,18 +34,9 @@ void detachStandardInput() {
 }
 
 TEST(Platform, WorkingDirectoryWithNonAsciiLettersComesBackAsUtf8) {
-  const fs::path previous = fs::current_path();
-  const std::string unique =
-      std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
-  const fs::path directory =
-      fs::temp_directory_path() / fs::u8path(u8"hofwelt-Grüße-aus-Čáslav-" + unique);
-  fs::create_directories(directory);
-  fs::current_path(directory);
+  const test::ScratchDirectory directory(u8"hofwelt-Grüße-aus-Čáslav-");
   const std::string reported = currentWorkingDirectory();
-  const std::string expected = fs::current_path().u8string();
-  fs::current_path(previous);
-  fs::remove(directory);
-  EXPECT_EQ(reported, expected);
+  EXPECT_EQ(reported, fs::current_path().u8string());
   EXPECT_NE(reported.find(u8"Grüße-aus-Čáslav"), std::string::npos) << reported;
 }
 

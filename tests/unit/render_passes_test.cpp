@@ -19,27 +19,26 @@
 
 #include "app/Globals.h"
 #include "app/Scene.h"
+#include "base/GameFiles.h"
 #include "render/AlphaMask.h"
 #include "render/FrameBuffer.h"
 #include "render/FrameRenderer.h"
-#include "base/GameFiles.h"
 #include "render/GlState.h"
 #include "render/Mesh.h"
 #include "render/Particles.h"
 #include "render/Shader.h"
 #include "render/ShadowMap.h"
-#include "render/ShadowMatrices.h"
 #include "render/Skybox.h"
 #include "render/Texture.h"
 #include "render/Uniforms.h"
+#include "tests/support/FilterCases.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/Near.h"
-#include "tests/support/FilterCases.h"
 #include "world/Cow.h"
 #include "world/Farmer.h"
 #include "world/Light.h"
-#include "world/Terrain.h"
 #include "world/StartPlaces.h"
+#include "world/Terrain.h"
 
 namespace hofwelt {
 namespace {
@@ -194,19 +193,24 @@ TEST_F(RenderPassesTest, FrameCullsTheCowOnlyWithCullingOnAndHerOutOfView) {
   }
 }
 
-TEST_F(RenderPassesTest, DepthBiasMvpIsTheBiasFirstThenFollowsTheTerrain) {
+// The scene program reaches the sun's map through matrices the shadow pass made in the
+// frame before, which the first frame has none of: seen from above, the patch of meadow
+// under a cow hung between it and the sun lies in her shadow from the first frame on.
+TEST_F(RenderPassesTest, CowsShadowFallsUnderHerFromTheFirstFrameOn) {
+  const glm::vec3 patch = meadowPoint(8, 10);
+  lookFrom(patch + glm::vec3(0.0f, 3.0f, 0.8f), patch);
+  const glm::ivec2 patchPixel = pixelOf(patch);
+  drawFrame();
+  const double lit = brightnessAround(sceneImage(), patchPixel);
+
   delete shadowMap;
   shadowMap = new ShadowMap();  // a first frame again
-  lookFrom(kFarmerStart, glm::vec3(1.0f, 1.0f, -10.0f));
-
-  drawFrame();
-  EXPECT_TRUE(isNear(uniformMatrix(*maskShader, "DepthBiasMVP"), shadowBiasMatrix()));
-
-  const glm::mat4 followingTerrain =
-      shadowBiasMatrix() * lightViewProjection(sun->position()) * terrain->mesh->model;
-  for (int frame = 2; frame <= 3; ++frame) {
+  placeCow(patch + glm::normalize(sun->position()) * 4.0f);
+  for (int frame = 1; frame <= 3; ++frame) {
     drawFrame();
-    EXPECT_TRUE(isNear(uniformMatrix(*maskShader, "DepthBiasMVP"), followingTerrain));
+    const double shadowed = brightnessAround(sceneImage(), patchPixel);
+    EXPECT_LT(shadowed, 0.75 * lit)
+        << "frame " << frame << ": lit " << lit << ", shadowed " << shadowed;
   }
 }
 
@@ -409,7 +413,7 @@ void startDrawingInto(GLuint framebuffer) {
 
 void drawTerrainMesh() {
   setUniform(maskShader->program, "model", terrain->mesh->model);
-  terrain->mesh->drawMode(GL_TRIANGLE_STRIP, terrain->restartIndex());
+  terrain->mesh->drawMode(GL_TRIANGLE_STRIP, terrain->mesh->restartIndex);
 }
 
 void drawCow() { cow->draw(); }
@@ -443,7 +447,7 @@ class BodyWithAVertexPerCorner {
     std::iota(corners.begin(), corners.end(), 0u);
     const glm::vec3& specular = joined->specularColor;
     perCorner = new scene::Mesh(joined->positions, joined->uvs, joined->normals, corners,
-                                static_cast<int>(corners.size()), joined->shader, joined->model,
+                                static_cast<int>(corners.size()), 0, joined->shader, joined->model,
                                 joined->body, files::kCowBodyImage.path, joined->shininess,
                                 specular.r, specular.g, specular.b);
     perCorner->alphaMask = joined->alphaMask;
@@ -458,7 +462,7 @@ class BodyWithAVertexPerCorner {
 
   // Whether the cow's vertex numbers reach the terrain's restart index.
   static bool reachesTheTerrainsRestart() {
-    return static_cast<GLuint>(cow->bodyMesh->uploadedVertexCount) > terrain->restartIndex();
+    return static_cast<GLuint>(cow->bodyMesh->uploadedVertexCount) > terrain->mesh->restartIndex;
   }
 
  private:

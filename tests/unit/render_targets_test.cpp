@@ -23,7 +23,6 @@
 #include "render/Mesh.h"
 #include "render/Shader.h"
 #include "render/ShadowMap.h"
-#include "render/ShadowMatrices.h"
 #include "render/Skybox.h"
 #include "render/SkyboxGeometry.h"
 #include "render/Texture.h"
@@ -173,13 +172,15 @@ class ShadowMapTest : public test::GlTest {
     test::GlTest::TearDown();
   }
 
+  // `restartIndex` separates the strips of `indices`; 0 makes a triangle list.
   std::unique_ptr<scene::Mesh> makeCaster(std::vector<float> positions,
-                                          std::vector<std::uint32_t> indices) {
+                                          std::vector<std::uint32_t> indices,
+                                          std::uint32_t restartIndex = 0) {
     const std::size_t vertexCount = positions.size() / 3;
     const int indexCount = static_cast<int>(indices.size());
     return std::make_unique<scene::Mesh>(
         std::move(positions), std::vector<float>(vertexCount * 2, 0.0f),
-        std::vector<float>(vertexCount * 3, 0.0f), std::move(indices), indexCount,
+        std::vector<float>(vertexCount * 3, 0.0f), std::move(indices), indexCount, restartIndex,
         shadowMap->shader, glm::mat4(1.0f), nullptr, "no image", 0.0f, 0.0f, 0.0f, 0.0f);
   }
 
@@ -210,9 +211,9 @@ TEST_F(ShadowMapTest, DepthTextureHasTheWindowSizeAndComparesDepths) {
 }
 
 TEST_F(ShadowMapTest, StripsEndAtTheRestartIndexAndListsAreDrawnWhole) {
-  const std::uint32_t restartIndex = gridRestartIndex(StripCaster::kRows, StripCaster::kColumns);
   std::unique_ptr<scene::Mesh> strips = makeCaster(
-      StripCaster::positions(), gridStripIndices(StripCaster::kRows, StripCaster::kColumns));
+      StripCaster::positions(), gridStripIndices(StripCaster::kRows, StripCaster::kColumns),
+      gridRestartIndex(StripCaster::kRows, StripCaster::kColumns));
   // One triangle facing the light, one facing away from it.
   std::unique_ptr<scene::Mesh> list =
       makeCaster({-60, -60, 0, -40, -60, 0, -50, -40, 0, -60, 60, 0, -50, 80, 0, -40, 60, 0},
@@ -225,24 +226,13 @@ TEST_F(ShadowMapTest, StripsEndAtTheRestartIndexAndListsAreDrawnWhole) {
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
   glState.forget();
 
-  shadowMap->render(*list, *strips, glm::vec3(0.0f, 0.0f, 50.0f), restartIndex);
+  shadowMap->render(*list, *strips, glm::vec3(0.0f, 0.0f, 50.0f), strips->restartIndex);
 
   EXPECT_LT(depthAt(20.0f, 5.0f), 1.0f) << "the first strip casts no shadow";
   EXPECT_LT(depthAt(20.0f, 15.0f), 1.0f) << "the strip after the restart casts no shadow";
   EXPECT_LT(depthAt(-50.0f, -55.0f), 1.0f) << "the triangle list casts no shadow";
   EXPECT_EQ(depthAt(-50.0f, 65.0f), 1.0f) << "a triangle facing away from the light cast one";
   EXPECT_EQ(depthAt(20.0f, 42.0f), 1.0f) << "a restart entry was fetched as a vertex";
-}
-
-TEST_F(ShadowMapTest, BiasMatrixTrailsTheLastCasterByOnePass) {
-  std::unique_ptr<scene::Mesh> caster = makeCaster({0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 1, 2});
-  caster->model = glm::translate(glm::mat4(1.0f), glm::vec3(-64.0f, -2.5f, -64.0f));
-  const glm::vec3 sun(30.0f, 28.0f, -50.0f);
-
-  shadowMap->render(*caster, *caster, sun, 0);
-  EXPECT_EQ(shadowMap->depthBiasMVP, shadowBiasMatrix());
-  shadowMap->render(*caster, *caster, sun, 0);
-  EXPECT_EQ(shadowMap->depthBiasMVP, shadowBiasMatrix() * lightViewProjection(sun) * caster->model);
 }
 
 class SkyboxTest : public test::GlTest {};

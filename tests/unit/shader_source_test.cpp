@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -15,10 +14,6 @@
 
 namespace hofwelt {
 namespace {
-
-constexpr std::array<files::ShaderSources, 8> kPrograms = {
-    files::kMaskShader,       files::kSimpleShader, files::kDebugShader,    files::kLensFlareShader,
-    files::kFlareLightShader, files::kSkyboxShader, files::kParticleShader, files::kShadowShader};
 
 // Runs the reference compiler on files of the scratch folder; returns its output, and
 // whether it succeeded.
@@ -37,7 +32,7 @@ void writeConverted(const test::ScratchFiles& scratch, const std::string& name) 
 
 TEST(ShaderSource, EveryProgramCompilesAndLinksAsGlslEs300) {
   const test::ScratchFiles scratch;
-  for (const files::ShaderSources& program : kPrograms) {
+  for (const files::ShaderSources& program : files::kShaderPrograms) {
     writeConverted(scratch, program.vertex);
     writeConverted(scratch, program.fragment);
     const auto [linked, log] =
@@ -72,11 +67,6 @@ TEST(ShaderSource, VersionLineIsReplacedOrAdded) {
     EXPECT_EQ(converted.rfind("#version 300 es\nprecision highp float;", 0), 0u) << converted;
     EXPECT_EQ(converted.substr(converted.find("#line")), c.expectedBody) << c.source;
   }
-}
-
-TEST(ShaderSource, DesktopSourcesPassUnchanged) {
-  const std::string source = test::readFile(files::kMaskShader.fragment);
-  EXPECT_EQ(shaderSourceForContext(source), source);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/GameFiles.h"
 #include "render/GlState.h"
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/GlTestContext.h"
@@ -92,6 +93,25 @@ TEST_F(ShaderTest, LinksBothStagesAndKeepsThemAttached) {
   EXPECT_EQ(attached[0], shader.vertexShader);
   EXPECT_EQ(attached[1], shader.fragmentShader);
   EXPECT_NE(glGetAttribLocation(shader.program, "position"), -1);
+}
+
+std::string sourceGiven(GLuint shader) {
+  GLint length = 0;
+  glGetShaderiv(shader, GL_SHADER_SOURCE_LENGTH, &length);
+  std::vector<GLchar> source(static_cast<std::size_t>(length) + 1, '\0');
+  glGetShaderSource(shader, length, nullptr, source.data());
+  return source.data();
+}
+
+// The desktop's GLSL 3.30 is what the files are written in: a driver gets each of the
+// game's files as it is, so that its messages and its pictures are the files' own.
+TEST_F(ShaderTest, DriverGetsEveryGameFileAsWritten) {
+  for (const files::ShaderSources& program : files::kShaderPrograms) {
+    Shader shader(program.vertex, program.fragment);
+    EXPECT_EQ(sourceGiven(shader.vertexShader), test::readFile(program.vertex)) << program.vertex;
+    EXPECT_EQ(sourceGiven(shader.fragmentShader), test::readFile(program.fragment))
+        << program.fragment;
+  }
 }
 
 TEST_F(ShaderTest, CrLfSourcesBuildTheSameProgramAsLfSources) {
