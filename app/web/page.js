@@ -1,7 +1,8 @@
 // The page around the game in a browser: it reads the window size from the address, fetches
 // the data files into the game's file system, shows every line the game prints, captures
-// the mouse on a click and lets it go on Escape (pausing the game), keeps the browser's
-// own keys off the game's, and says plainly why the game cannot run when it cannot.
+// the mouse on a click and lets it go on Escape (pausing the game and its clock), keeps the
+// browser's own keys off the game's, and says plainly why the game cannot run when it
+// cannot, also when its own script fails.
 'use strict';
 
 const canvas = document.getElementById('canvas');
@@ -21,6 +22,10 @@ const hofwelt = {
   framesShown: 0,
   exitCode: null,
   paused: true,
+  // The game's clock stands still while the page is paused: the time of the pauses
+  // ended, and when the one under way began (null while the game plays).
+  pausedMilliseconds: 0,
+  pausedSince: null,
   startedAt: performance.now(),
   firstFrameAt: null,
   frameMilliseconds: [],
@@ -46,10 +51,27 @@ function stopWithMessage(text) {
   showLine(text, true);
 }
 
+// An error the page's script did not catch; Emscripten unwinds the game's stack at its exit
+// with throws of its own, which are no error.
+function onUncaughtError(error) {
+  if (error === 'unwind' || error?.name === 'ExitStatus') return;
+  stopWithMessage('The page\'s script failed: ' + (error?.message ?? String(error)));
+}
+
+// Text from the address as it was meant; a broken escape (a % without two hex digits) is
+// kept as written, so that the game judges it as it judges any other text.
+function decodedOrAsWritten(text) {
+  try {
+    return decodeURIComponent(text);
+  } catch {
+    return text;
+  }
+}
+
 // "?800x600" gives the game the arguments "800" and "600", which its own command-line code
 // checks as it checks a desktop's.
 function argumentsFromAddress(search) {
-  const query = decodeURIComponent(search.replace(/^\?/, ''));
+  const query = decodedOrAsWritten(search.replace(/^\?/, ''));
   if (query === '') return [];
   const separator = query.indexOf('x');
   return separator < 0 ? [query] : [query.slice(0, separator), query.slice(separator + 1)];
@@ -102,14 +124,26 @@ function startSound() {
   }, error => showLine('The browser did not start the sound (' + error.message + '); the game plays on without it.', true));
 }
 
+// Pausing stops the game's clock at once, also when the browser has stopped drawing
+// frames (a hidden tab): the time until the next click never reaches the game.
 function pause() {
   hofwelt.paused = true;
+  hofwelt.pausedSince ??= performance.now();
   if (hofwelt.exitCode === null) showStatus('click to play');
 }
 
 function play() {
   hofwelt.paused = false;
+  if (hofwelt.pausedSince !== null) hofwelt.pausedMilliseconds += performance.now() - hofwelt.pausedSince;
+  hofwelt.pausedSince = null;
   showStatus('');
+}
+
+// The seconds the game's clock has stood still, on the clock of glfwGetTime (the page's
+// performance.now()).
+function secondsPaused() {
+  const running = hofwelt.pausedSince === null ? 0 : performance.now() - hofwelt.pausedSince;
+  return (hofwelt.pausedMilliseconds + running) / 1000;
 }
 
 function onCanvasClick() {
@@ -128,8 +162,8 @@ function onPointerLockError() {
   showLine('The browser did not let the game capture the mouse, so the mouse does not turn the view; click the picture to try again.', true);
 }
 
-// A hidden tab gets no frames; the game waits for the player's click instead of jumping
-// ahead by the time away when the tab shows again.
+// A hidden tab gets no frames; the game waits for the player's click, its clock stopped
+// from the moment the tab hid, instead of jumping ahead by the time away.
 function onVisibilityChange() {
   if (!document.hidden || hofwelt.framesShown === 0) return;
   if (document.pointerLockElement) document.exitPointerLock();
@@ -185,6 +219,7 @@ function startGame() {
     onAbort: onGameAbort,
     hofweltFrameShown: onFrameShown,
     hofweltPaused: () => hofwelt.paused && hofwelt.framesShown > 0,
+    hofweltSecondsPaused: secondsPaused,
   };
   const game = document.createElement('script');
   game.src = 'hofwelt.js';
@@ -192,6 +227,8 @@ function startGame() {
   document.body.appendChild(game);
 }
 
+window.addEventListener('error', event => onUncaughtError(event.error ?? event.message));
+window.addEventListener('unhandledrejection', event => onUncaughtError(event.reason));
 canvas.addEventListener('click', onCanvasClick);
 document.addEventListener('pointerlockchange', onPointerLockChange);
 document.addEventListener('pointerlockerror', onPointerLockError);
