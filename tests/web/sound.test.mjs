@@ -1,9 +1,10 @@
 // Listens to the page: the sound starts with the click, and Mirla's moo comes from where
-// she stands, louder in the ear on her side, which swaps when the farmer turns round.
+// she stands, louder in the ear on her side, which swaps when the farmer turns round, and
+// with other highs behind him than ahead, as the browser's HRTF places her.
 import assert from 'node:assert/strict';
 import { webCase } from './support/fixture.mjs';
 import { pixelsToTurn, sideOfMirla, startYaw } from './support/gameScript.mjs';
-import { installSoundMeter } from './support/soundMeter.mjs';
+import { installSoundMeter, installVoiceMeter } from './support/soundMeter.mjs';
 
 // Moos come every 4 to 9 s of the world's time, which runs a physics step a frame:
 // twice the longest wait at 60 frames a second.
@@ -37,6 +38,66 @@ webCase(
     await game.turnBy(pixelsToTurn(startYaw, startYaw + Math.PI), 0);
     const second = await meter.waitForSoundAside({ from: await meter.sampleCount(), frames: kFramesForAMoo });
     assertLouderOn(sideOfMirla(startYaw + Math.PI), second);
+  },
+  { seconds: 900 },
+);
+
+// Ahead is within this many degrees of straight ahead, behind within as many of straight
+// behind. Her highs (4 to 8 kHz) over her mids (1 to 2 kHz) measured 3.6 dB more ahead
+// than behind here through Chromium's HRTF, and 0.03 dB more with the equal-power panning
+// the browser's OpenAL takes unless asked, which gives every bearing the same.
+const kConeDegrees = 30;
+const kLeastHighsDifferenceDb = 1.5;
+// Two moos a quarter apart in distance or less count as heard at the same distance.
+const kSameDistance = 0.25;
+// She may wander out of the cone while she moos; the farmer aims again, a few times.
+const kMoosTried = 8;
+
+function wrapped(angle) {
+  return Math.atan2(Math.sin(angle), Math.cos(angle));
+}
+
+// Turns the farmer so that she stands at `bearing` degrees (0 ahead, 180 behind).
+async function aimAt(game, meter, bearing) {
+  const { viewYaw, herYaw } = await meter.whereSheStands();
+  const target = viewYaw + wrapped(herYaw - (bearing * Math.PI) / 180 - viewYaw);
+  const pixels = pixelsToTurn(viewYaw, target);
+  if (pixels !== 0) await game.turnBy(pixels, 0);
+}
+
+function inCone(moo, side) {
+  return side === 'ahead' ? moo.widestBearing <= kConeDegrees : moo.narrowestBearing >= 180 - kConeDegrees;
+}
+
+function sameDistance(first, second) {
+  return Math.abs(first.distance - second.distance) <= kSameDistance * Math.max(first.distance, second.distance);
+}
+
+webCase(
+  'Sound.MirlaSoundsOtherBehindThanAhead',
+  async (game) => {
+    const meter = await installVoiceMeter(game);
+    const heard = { ahead: null, behind: null };
+    const tried = [];
+    let side = 'behind';
+    for (let moos = 0; moos < kMoosTried; ++moos) {
+      await aimAt(game, meter, side === 'ahead' ? 0 : 180);
+      const moo = await meter.waitForMoo({ from: await meter.sampleCount(), frames: kFramesForAMoo });
+      tried.push({ side, ...moo });
+      if (!inCone(moo, side)) continue;
+      heard[side] = moo;
+      side = side === 'ahead' ? 'behind' : 'ahead';
+      if (heard.ahead && heard.behind && sameDistance(heard.ahead, heard.behind)) break;
+    }
+    const report = JSON.stringify(tried, (key, value) => (typeof value === 'number' ? +value.toFixed(2) : value));
+    console.log(`her moos: ${report}`);
+    assert.ok(heard.ahead && heard.behind && sameDistance(heard.ahead, heard.behind), `no pair of moos ahead and behind at the same distance: ${report}`);
+    const difference = heard.ahead.highsOverMidsDb - heard.behind.highsOverMidsDb;
+    assert.ok(
+      difference >= kLeastHighsDifferenceDb,
+      `her highs over her mids ahead ${heard.ahead.highsOverMidsDb.toFixed(2)} dB, behind ` +
+        `${heard.behind.highsOverMidsDb.toFixed(2)} dB`,
+    );
   },
   { seconds: 900 },
 );
