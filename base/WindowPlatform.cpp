@@ -33,6 +33,8 @@ void playPageFrame(void* playFrame) {
 
 }  // namespace
 
+void hintPlatformWindow() { glfwWindowHint(GLFW_ALPHA_BITS, 0); }
+
 void runFrameLoop(const std::function<bool()>& playFrame) {
   // Kept for the browser to call after this function's stack is gone.
   static std::function<bool()> frame;
@@ -54,6 +56,8 @@ void placePointer(GLFWwindow*, double x, double y) { setPagePointerPlace(x, y); 
 namespace {
 double secondsPaused() { return 0.0; }
 }  // namespace
+
+void hintPlatformWindow() {}
 
 void runFrameLoop(const std::function<bool()>& playFrame) {
   while (playFrame()) {

@@ -8,6 +8,12 @@ import { webCase } from './support/fixture.mjs';
 const kDefaultSizeLine = 'Screen Width and Height are set to default, since no params via cli!';
 const kClickToPlay = 'click to play';
 
+// The picture is opaque: the game's canvas asks the browser for no alpha channel, which it
+// would composite onto the page every frame.
+async function canvasHasAlpha(game) {
+  return game.page.evaluate(() => Module.ctx.getContextAttributes().alpha);
+}
+
 async function canvasSize(game) {
   return game.page.evaluate(() => {
     const canvas = document.getElementById('canvas');
@@ -39,6 +45,7 @@ for (const size of kSizes) {
       assert.ok(lines.includes('Working Directory: /'), lines.join('\n'));
       assert.equal(lines.includes(kDefaultSizeLine), size.defaultLine, lines.join('\n'));
       assert.deepEqual(await canvasSize(game), { width: size.width, height: size.height });
+      assert.equal(await canvasHasAlpha(game), false);
       await game.waitForState(`"${kClickToPlay}"`, ({ status }) => status.includes(kClickToPlay), 30);
     },
     { query: size.query, play: false },
