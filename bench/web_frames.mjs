@@ -145,7 +145,8 @@ function filesLoadedInPage() {
   const fetched = performance
     .getEntriesByType('resource')
     .filter((entry) => new URL(entry.name).origin === location.origin && entry.responseStatus === 200);
-  return ['index.html', ...fetched.map((entry) => new URL(entry.name).pathname.slice(1))];
+  // Each once: a browser may ask for a file twice (the icon, say).
+  return [...new Set(['index.html', ...fetched.map((entry) => new URL(entry.name).pathname.slice(1))])];
 }
 
 // Runs in the page once it drew: the start-up's steps in ms from navigation start.
