@@ -89,7 +89,7 @@ const kNoWebGl2 = 'This browser offers no WebGL 2, which Hofwelt needs to draw. 
 // starts its rasteriser), which the game's context, made after its files are read, then
 // no longer pays. Where a worker cannot draw, the game's context pays it as before.
 function warmUpWebGl() {
-  const source = "postMessage(typeof OffscreenCanvas !== 'undefined' && new OffscreenCanvas(1, 1).getContext('webgl2') !== null);";
+  const source = "new OffscreenCanvas(1, 1).getContext('webgl2'); postMessage('ready');";
   try {
     const worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
     const done = event => {
@@ -158,8 +158,9 @@ function loadDataBeforeMain(data) {
 
 // Emscripten's hook for making the program's instance: from the module compiled meanwhile.
 function instantiateProgram(program, imports, receiveInstance) {
-  program.then(module => WebAssembly.instantiate(module, imports).then(instance => receiveInstance(instance, module)))
-    .catch(error => stopWithMessage('The game\'s program, hofwelt.wasm, could not be loaded from the server: ' + error.message));
+  program.then(module => WebAssembly.instantiate(module, imports).then(instance => ({ instance, module })))
+    .then(({ instance, module }) => receiveInstance(instance, module),
+      error => stopWithMessage('The game\'s program, hofwelt.wasm, could not be loaded: ' + error.message));
   return {};
 }
 

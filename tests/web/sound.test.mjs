@@ -57,12 +57,16 @@ function wrapped(angle) {
   return Math.atan2(Math.sin(angle), Math.cos(angle));
 }
 
+// A turn is confirmed by the picture, which a turn of a few pixels may hardly change; she
+// stands close enough to where she is wanted within this many degrees.
+const kAimedDegrees = 10;
+
 // Turns the farmer so that she stands at `bearing` degrees (0 ahead, 180 behind).
 async function aimAt(game, meter, bearing) {
   const { viewYaw, herYaw } = await meter.whereSheStands();
-  const target = viewYaw + wrapped(herYaw - (bearing * Math.PI) / 180 - viewYaw);
-  const pixels = pixelsToTurn(viewYaw, target);
-  if (pixels !== 0) await game.turnBy(pixels, 0);
+  const turn = wrapped(herYaw - (bearing * Math.PI) / 180 - viewYaw);
+  if (Math.abs(turn) <= (kAimedDegrees * Math.PI) / 180) return;
+  await game.turnBy(pixelsToTurn(viewYaw, viewYaw + turn), 0);
 }
 
 function inCone(moo, side) {

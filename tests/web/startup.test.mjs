@@ -85,6 +85,20 @@ webCase(
   { serve: { missing: ['data/Objects/cow_body.obj'] }, play: false },
 );
 
+webCase(
+  'MissingData.ProgramIsNamedOnThePage',
+  async (game) => {
+    const named = "The game's program, hofwelt.wasm, could not be loaded";
+    const state = await game.waitForState(
+      'the program named on the picture and in the panel',
+      ({ status, lines }) => status.includes(named) && lines.some((line) => line.includes(named)),
+      60,
+    );
+    assert.equal(state.framesShown, 0, await game.shown());
+  },
+  { serve: { missing: ['hofwelt.wasm'] }, play: false },
+);
+
 // The same noise in every run, so that a failure can be repeated.
 function noise(length) {
   let seed = 9;
