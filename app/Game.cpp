@@ -96,6 +96,7 @@ void hintGameWindow() {
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
   glfwWindowHint(GLFW_DEPTH_BITS, 0);
   glfwWindowHint(GLFW_STENCIL_BITS, 0);
+  hintPlatformWindow();
 }
 
 }  // namespace hofwelt

@@ -42,11 +42,21 @@ struct SoundOutput {
   ALCcontext* context = nullptr;  // nothing when no device or no context could be had
 };
 
+// A library without the effects extension cannot make Mirla duller behind the farmer;
+// where it offers an HRTF instead (a browser's, through Web Audio), the HRTF tells ahead
+// from behind as a head's ears do, so it is asked for. A library with the extension (OpenAL
+// Soft) is asked for nothing: it takes its HRTF where it detects headphones.
+const ALCint* contextAttributes(ALCdevice* device) {
+  static constexpr ALCint kWithHrtf[] = {ALC_HRTF_SOFT, ALC_TRUE, 0};
+  const bool filters = alcIsExtensionPresent(device, "ALC_EXT_EFX");
+  return !filters && alcIsExtensionPresent(device, "ALC_SOFT_HRTF") ? kWithHrtf : nullptr;
+}
+
 // The system's default output, with a context made current for the whole process.
 SoundOutput openOutput() {
   SoundOutput output{alcOpenDevice(nullptr), nullptr};
   if (!output.device) return output;
-  output.context = alcCreateContext(output.device, nullptr);
+  output.context = alcCreateContext(output.device, contextAttributes(output.device));
   if (output.context && !alcMakeContextCurrent(output.context)) {
     alcDestroyContext(output.context);
     output.context = nullptr;

@@ -13,8 +13,11 @@ namespace hofwelt {
 namespace {
 
 // The page's own script (app/web/page.js) keeps the pause and counts the frames drawn; it
-// pauses the game from its first frame until a click, and again on Escape.
+// pauses the game from its first frame until a click, and again on Escape or when the tab
+// hides. It also times the pauses, from the moment it pauses: a hidden tab draws no frame
+// that could note when the pause began.
 EM_JS(int, pageWantsPause, (), { return Module['hofweltPaused'](); });
+EM_JS(double, secondsPaused, (), { return Module['hofweltSecondsPaused'](); });
 EM_JS(int, pagePointerCaptured, (), { return document.pointerLockElement == Module['canvas']; });
 EM_JS(void, pageShowsFrame, (), { Module['hofweltFrameShown'](); });
 EM_JS(void, setPagePointerPlace, (double x, double y), {
@@ -22,26 +25,15 @@ EM_JS(void, setPagePointerPlace, (double x, double y), {
   Browser.mouseY = y;
 });
 
-double pausedSeconds = 0.0;
-double pausedSince = -1.0;
-
-void noteResumed() {
-  if (pausedSince < 0.0) return;
-  pausedSeconds += glfwGetTime() - pausedSince;
-  pausedSince = -1.0;
-}
-
 void playPageFrame(void* playFrame) {
-  if (pageWantsPause()) {
-    if (pausedSince < 0.0) pausedSince = glfwGetTime();
-    return;
-  }
-  noteResumed();
+  if (pageWantsPause()) return;
   (*static_cast<std::function<bool()>*>(playFrame))();
   pageShowsFrame();
 }
 
 }  // namespace
+
+void hintPlatformWindow() { glfwWindowHint(GLFW_ALPHA_BITS, 0); }
 
 void runFrameLoop(const std::function<bool()>& playFrame) {
   // Kept for the browser to call after this function's stack is gone.
@@ -62,8 +54,10 @@ void placePointer(GLFWwindow*, double x, double y) { setPagePointerPlace(x, y); 
 #else
 
 namespace {
-constexpr double pausedSeconds = 0.0;
+double secondsPaused() { return 0.0; }
 }  // namespace
+
+void hintPlatformWindow() {}
 
 void runFrameLoop(const std::function<bool()>& playFrame) {
   while (playFrame()) {
@@ -88,7 +82,7 @@ void placePointer(GLFWwindow* window, double x, double y) { glfwSetCursorPos(win
 
 #endif
 
-double gameClockSeconds() { return glfwGetTime() - pausedSeconds; }
+double gameClockSeconds() { return glfwGetTime() - secondsPaused(); }
 
 void releasePointer(GLFWcursor* hiddenCursor) {
   if (hiddenCursor) glfwDestroyCursor(hiddenCursor);

@@ -11,6 +11,12 @@ struct GLFWcursor;
 
 namespace hofwelt {
 
+// The window's hints that differ by platform, given before it opens. A page's canvas asks
+// for no alpha channel: the picture is opaque, and the browser composites a canvas with
+// one onto the page as premultiplied colour every frame. A desktop window keeps GLFW's
+// defaults.
+void hintPlatformWindow();
+
 // Runs `playFrame` until it returns false. In a browser it is called once per animation
 // frame and its result is not heeded, since a page cannot quit; the page pauses the game
 // from its first frame until a click, and after Escape until the next, and no frame runs

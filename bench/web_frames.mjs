@@ -1,21 +1,23 @@
 // The browser build's figures, the web counterpart of hofwelt_frame_bench: what the page
 // downloads (raw and gzip -9, per kind), the time from opening it to its first frame, and
 // the frame times standing still and spraying, in headless Chromium drawing with
-// SwiftShader, as a browser on a machine without a GPU does. Prints a table and writes
-// the figures as JSON.
+// SwiftShader, as a browser on a machine without a GPU does, or through ANGLE on the X
+// display's llvmpipe. Prints a table and writes the figures as JSON.
 //
 //   node bench/web_frames.mjs [page folder] [--frames N] [--warmup N] [--json PATH]
-//                             [--screenshot PNG]
+//                             [--screenshot PNG] [--rasteriser NAME] [--startups N]
 //
 // The page folder defaults to build-web/page, the JSON to build-web/bench-web.json;
-// --screenshot saves the canvas at the end of the spraying.
+// --screenshot saves the canvas at the end of the spraying; --rasteriser is swiftshader
+// (the default) or llvmpipe; --startups N measures only the start-up instead, in N fresh
+// browsers one after the other, and reports each and their medians.
 import { readFile, writeFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { setTimeout as delay } from 'node:timers/promises';
 import { gzipSync } from 'node:zlib';
-import { launchBrowser } from '../tests/web/support/browser.mjs';
+import { launchBrowser, rasterisers } from '../tests/web/support/browser.mjs';
 import { startPlaying } from '../tests/web/support/fixture.mjs';
 import { openGamePage } from '../tests/web/support/gamePage.mjs';
 import { root } from '../tests/web/support/paths.mjs';
@@ -23,7 +25,8 @@ import { openPictureDecoder } from '../tests/web/support/pictureDecoder.mjs';
 import { serveFolder } from '../tests/web/support/server.mjs';
 
 const kUsage =
-  'usage: node bench/web_frames.mjs [page folder] [--frames N] [--warmup N] [--json PATH] [--screenshot PNG]';
+  'usage: node bench/web_frames.mjs [page folder] [--frames N] [--warmup N] [--json PATH] [--screenshot PNG]\n' +
+  '                                 [--rasteriser swiftshader|llvmpipe] [--startups N]';
 // The spray's particles live two seconds of the game's clock, and a page draws at most
 // one frame per refresh (60 a second): after 120 frames their number has settled. At
 // most 160 are spawned a frame, so a slow page holds fewer than a 60 Hz one.
@@ -56,6 +59,8 @@ function parseArguments(argv) {
     folder: path.join(root, 'build-web', 'page'),
     json: path.join(root, 'build-web', 'bench-web.json'),
     screenshot: null,
+    rasteriser: 'swiftshader',
+    startups: 0,
     ...kDefaults,
   };
   let folderGiven = false;
@@ -63,6 +68,13 @@ function parseArguments(argv) {
     const argument = argv[index];
     if (argument === '--frames') options.frames = parseCount(argument, argv[++index], 1);
     else if (argument === '--warmup') options.warmup = parseCount(argument, argv[++index], 0);
+    else if (argument === '--startups') options.startups = parseCount(argument, argv[++index], 1);
+    else if (argument === '--rasteriser') {
+      options.rasteriser = argv[++index];
+      if (!rasterisers.includes(options.rasteriser)) {
+        throw new UsageError(`bad value for --rasteriser: ${options.rasteriser ?? '(none)'}`);
+      }
+    }
     else if (argument === '--json' || argument === '--screenshot') {
       const value = argv[++index];
       if (!value) throw new UsageError(`missing value after ${argument}`);
@@ -115,12 +127,12 @@ async function downloadSizes(folder, files) {
 function timeWasmInstantiation() {
   const times = { wasmStartedAt: null, wasmReadyAt: null };
   window.hofweltBench = times;
-  for (const name of ['instantiateStreaming', 'instantiate']) {
+  for (const name of ['compileStreaming', 'compile', 'instantiateStreaming', 'instantiate']) {
     const original = WebAssembly[name];
     WebAssembly[name] = function (...args) {
       times.wasmStartedAt ??= performance.now();
       return original.apply(this, args).then((result) => {
-        times.wasmReadyAt = performance.now();
+        if (name.startsWith('instantiate')) times.wasmReadyAt = performance.now();
         return result;
       });
     };
@@ -133,7 +145,8 @@ function filesLoadedInPage() {
   const fetched = performance
     .getEntriesByType('resource')
     .filter((entry) => new URL(entry.name).origin === location.origin && entry.responseStatus === 200);
-  return ['index.html', ...fetched.map((entry) => new URL(entry.name).pathname.slice(1))];
+  // Each once: a browser may ask for a file twice (the icon, say).
+  return [...new Set(['index.html', ...fetched.map((entry) => new URL(entry.name).pathname.slice(1))])];
 }
 
 // Runs in the page once it drew: the start-up's steps in ms from navigation start.
@@ -266,8 +279,46 @@ async function measure(browser, server, options) {
   };
 }
 
+// One start-up in a fresh browser: its steps, as startupInPage and describeStartup give them.
+async function measureStartup(server, options) {
+  const browser = await launchBrowser(options.rasteriser);
+  try {
+    const decoder = await openPictureDecoder(browser.browser);
+    const game = await openGamePage(browser.browser, decoder, server.origin, { beforeLoad: timeWasmInstantiation });
+    await game.waitForFrames(1, { seconds: secondsFor(1) });
+    return describeStartup(await game.page.evaluate(startupInPage));
+  } finally {
+    await browser.close();
+  }
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// The start-up `count` times, each in a fresh browser, and the median of every step.
+async function measureStartups(server, options) {
+  const startups = [];
+  for (let run = 0; run < options.startups; ++run) {
+    const startup = await measureStartup(server, options);
+    console.log(`start-up ${run + 1}: ${describeSteps(startup)}`);
+    startups.push(startup);
+  }
+  const medians = Object.fromEntries(Object.keys(startups[0]).map((step) => [step, median(startups.map((s) => s[step]))]));
+  return { startups, medians };
+}
+
 const kilobytes = (bytes) => (bytes / 1024).toFixed(1).padStart(9);
 const milliseconds = (value) => value.toFixed(1).padStart(8);
+
+function describeSteps(s) {
+  return (
+    `first frame ${s.firstFrameAt.toFixed(0)} ms after navigation start: document fetched at ` +
+    `${s.documentFetchedAt.toFixed(0)}, program fetched at ` +
+    `${s.wasmFetchedAt.toFixed(0)}, compiled and instantiated at ${s.wasmReadyAt.toFixed(0)} ` +
+    `(${s.wasmCompileMilliseconds.toFixed(0)} ms from the start of its compilation), data fetched ` +
+    `${s.dataFetchStartedAt.toFixed(0)} to ${s.dataFetchedAt.toFixed(0)}, game start-up and first ` +
+    `frame ${s.gameStartupMilliseconds.toFixed(0)} ms`
+  );
+}
 
 function printFigures(figures) {
   console.log(`${figures.browser}, ${figures.renderer}`);
@@ -276,15 +327,7 @@ function printFigures(figures) {
   for (const [kind, sum] of Object.entries(figures.download)) {
     console.log(`${kind.padEnd(12)} ${String(sum.files).padStart(5)}  ${kilobytes(sum.rawBytes)}    ${kilobytes(sum.gzipBytes)}`);
   }
-  const s = figures.startup;
-  console.log(
-    `first frame ${s.firstFrameAt.toFixed(0)} ms after navigation start: document fetched at ` +
-      `${s.documentFetchedAt.toFixed(0)}, program fetched at ` +
-      `${s.wasmFetchedAt.toFixed(0)}, compiled and instantiated at ${s.wasmReadyAt.toFixed(0)} ` +
-      `(${s.wasmCompileMilliseconds.toFixed(0)} ms from the start of its compilation), data fetched ` +
-      `${s.dataFetchStartedAt.toFixed(0)} to ${s.dataFetchedAt.toFixed(0)}, game start-up and first ` +
-      `frame ${s.gameStartupMilliseconds.toFixed(0)} ms`,
-  );
+  console.log(describeSteps(figures.startup));
   console.log('frame times in ms  frames   median      p95     mean      max');
   for (const [name, stats] of Object.entries(figures.frames)) {
     console.log(
@@ -300,9 +343,22 @@ async function main() {
   const options = parseArguments(process.argv.slice(2));
   const loadAtStart = loadAverage();
   const server = await serveFolder(options.folder);
+  if (options.startups > 0) {
+    try {
+      const measured = await measureStartups(server, options);
+      const figures = { page: options.folder, rasteriser: options.rasteriser, ...measured, loadAverage: { start: loadAtStart, end: loadAverage() } };
+      console.log(`median of ${options.startups}: ${describeSteps(measured.medians)}`);
+      console.log(`load average ${figures.loadAverage.start.join(' ')} at start, ${figures.loadAverage.end.join(' ')} at end`);
+      await writeFile(options.json, `${JSON.stringify(figures, null, 2)}\n`);
+      console.log(`figures written to ${options.json}`);
+    } finally {
+      await server.close();
+    }
+    return;
+  }
   let browser;
   try {
-    browser = await launchBrowser('swiftshader');
+    browser = await launchBrowser(options.rasteriser);
     const measured = await measure(browser.browser, server, options);
     const figures = {
       page: options.folder,

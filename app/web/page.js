@@ -1,7 +1,9 @@
-// The page around the game in a browser: it reads the window size from the address, fetches
-// the data files into the game's file system, shows every line the game prints, captures
-// the mouse on a click and lets it go on Escape (pausing the game), keeps the browser's
-// own keys off the game's, and says plainly why the game cannot run when it cannot.
+// The page around the game in a browser: it reads the window size from the address, starts
+// downloading the program and the data files as it loads, compiling the one as it arrives
+// and handing the others to the game's file system, shows every line the game prints, captures
+// the mouse on a click and lets it go on Escape (pausing the game and its clock), keeps the
+// browser's own keys off the game's, and says plainly why the game cannot run when it
+// cannot, also when its own script fails.
 'use strict';
 
 const canvas = document.getElementById('canvas');
@@ -21,6 +23,10 @@ const hofwelt = {
   framesShown: 0,
   exitCode: null,
   paused: true,
+  // The game's clock stands still while the page is paused: the time of the pauses
+  // ended, and when the one under way began (null while the game plays).
+  pausedMilliseconds: 0,
+  pausedSince: null,
   startedAt: performance.now(),
   firstFrameAt: null,
   frameMilliseconds: [],
@@ -46,10 +52,27 @@ function stopWithMessage(text) {
   showLine(text, true);
 }
 
+// An error the page's script did not catch; Emscripten unwinds the game's stack at its exit
+// with throws of its own, which are no error.
+function onUncaughtError(error) {
+  if (error === 'unwind' || error?.name === 'ExitStatus') return;
+  stopWithMessage('The page\'s script failed: ' + (error?.message ?? String(error)));
+}
+
+// Text from the address as it was meant; a broken escape (a % without two hex digits) is
+// kept as written, so that the game judges it as it judges any other text.
+function decodedOrAsWritten(text) {
+  try {
+    return decodeURIComponent(text);
+  } catch {
+    return text;
+  }
+}
+
 // "?800x600" gives the game the arguments "800" and "600", which its own command-line code
 // checks as it checks a desktop's.
 function argumentsFromAddress(search) {
-  const query = decodeURIComponent(search.replace(/^\?/, ''));
+  const query = decodedOrAsWritten(search.replace(/^\?/, ''));
   if (query === '') return [];
   const separator = query.indexOf('x');
   return separator < 0 ? [query] : [query.slice(0, separator), query.slice(separator + 1)];
@@ -59,6 +82,27 @@ function hasWebGl2() {
   return document.createElement('canvas').getContext('webgl2') !== null;
 }
 
+const kNoWebGl2 = 'This browser offers no WebGL 2, which Hofwelt needs to draw. Try a current Firefox, Chrome, Edge or Safari, with hardware acceleration turned on.';
+
+// Readies the browser's WebGL in a worker, off the page's thread, while the game starts:
+// the first context a page makes costs a tenth to a quarter of a second (the browser
+// starts its rasteriser), which the game's context, made after its files are read, then
+// no longer pays. Where a worker cannot draw, the game's context pays it as before.
+function warmUpWebGl() {
+  const source = "new OffscreenCanvas(1, 1).getContext('webgl2'); postMessage('ready');";
+  try {
+    const worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
+    const done = event => {
+      event.preventDefault();
+      worker.terminate();
+    };
+    worker.onmessage = done;
+    worker.onerror = done;
+  } catch {
+    // A page that may not start workers starts WebGL with the game's context.
+  }
+}
+
 // Writes a file into the game's file system, making its folders.
 function writeDataFile(path, bytes) {
   const folder = path.substring(0, path.lastIndexOf('/'));
@@ -66,23 +110,58 @@ function writeDataFile(path, bytes) {
   FS.writeFile('/' + path, bytes);
 }
 
-// Fetches every file of the data list before main runs. A file the server does not have is
-// left out, so the game names it as a desktop names a missing file.
+// Fetches every file of the data list: each path with its bytes, or with none where the
+// server does not have it, so that the game names it as a desktop names a missing file.
 async function fetchDataFiles() {
   const list = await fetch('data/files.txt');
   if (!list.ok) throw new Error('the list of the game\'s files, data/files.txt, is missing on the server (' + list.status + ')');
   const paths = (await list.text()).split('\n').filter(path => path !== '');
-  await Promise.all(paths.map(async path => {
+  return Promise.all(paths.map(async path => {
     const response = await fetch('data/' + path);
-    if (response.ok) writeDataFile(path, new Uint8Array(await response.arrayBuffer()));
+    return { path, bytes: response.ok ? new Uint8Array(await response.arrayBuffer()) : null };
   }));
 }
 
-function loadDataBeforeMain() {
+// The program compiled as it arrives, off the page's thread. A server that gives the wasm
+// another type than application/wasm refuses it the streaming form; it is then compiled
+// from its bytes.
+function compileProgram() {
+  const download = () => fetch('hofwelt.wasm', { credentials: 'same-origin' });
+  return WebAssembly.compileStreaming(download()).catch(() =>
+    download().then(response => {
+      if (!response.ok) throw new Error('it is missing on the server (' + response.status + ')');
+      return response.arrayBuffer();
+    }).then(bytes => WebAssembly.compile(bytes)));
+}
+
+// Everything the game needs starts when the page loads, alongside each other: the
+// program's download and compilation, the data's download and readying WebGL, rather than
+// one after the other; the game starts as soon as its program and data are in.
+function startLoading() {
+  warmUpWebGl();
+  const loading = { program: compileProgram(), data: fetchDataFiles() };
+  // Their failures are reported where they are awaited; until then they are not unhandled.
+  for (const step of Object.values(loading)) step.catch(() => {});
+  return loading;
+}
+
+// Hands the data files to the game's file system before main runs.
+function loadDataBeforeMain(data) {
   addRunDependency('hofwelt-data');
-  fetchDataFiles().then(() => removeRunDependency('hofwelt-data'), error => {
-    stopWithMessage('The game\'s data could not be loaded: ' + error.message);
-  });
+  data.then(files => {
+    for (const { path, bytes } of files) {
+      if (bytes) writeDataFile(path, bytes);
+    }
+    removeRunDependency('hofwelt-data');
+  }, error => stopWithMessage('The game\'s data could not be loaded: ' + error.message));
+}
+
+// Emscripten's hook for making the program's instance: from the module compiled meanwhile.
+function instantiateProgram(program, imports, receiveInstance) {
+  program.then(module => WebAssembly.instantiate(module, imports).then(instance => ({ instance, module })))
+    .then(({ instance, module }) => receiveInstance(instance, module),
+      error => stopWithMessage('The game\'s program, hofwelt.wasm, could not be loaded: ' + error.message));
+  return {};
 }
 
 function pointerCaptured() {
@@ -102,14 +181,26 @@ function startSound() {
   }, error => showLine('The browser did not start the sound (' + error.message + '); the game plays on without it.', true));
 }
 
+// Pausing stops the game's clock at once, also when the browser has stopped drawing
+// frames (a hidden tab): the time until the next click never reaches the game.
 function pause() {
   hofwelt.paused = true;
+  hofwelt.pausedSince ??= performance.now();
   if (hofwelt.exitCode === null) showStatus('click to play');
 }
 
 function play() {
   hofwelt.paused = false;
+  if (hofwelt.pausedSince !== null) hofwelt.pausedMilliseconds += performance.now() - hofwelt.pausedSince;
+  hofwelt.pausedSince = null;
   showStatus('');
+}
+
+// The seconds the game's clock has stood still, on the clock of glfwGetTime (the page's
+// performance.now()).
+function secondsPaused() {
+  const running = hofwelt.pausedSince === null ? 0 : performance.now() - hofwelt.pausedSince;
+  return (hofwelt.pausedMilliseconds + running) / 1000;
 }
 
 function onCanvasClick() {
@@ -128,8 +219,8 @@ function onPointerLockError() {
   showLine('The browser did not let the game capture the mouse, so the mouse does not turn the view; click the picture to try again.', true);
 }
 
-// A hidden tab gets no frames; the game waits for the player's click instead of jumping
-// ahead by the time away when the tab shows again.
+// A hidden tab gets no frames; the game waits for the player's click, its clock stopped
+// from the moment the tab hid, instead of jumping ahead by the time away.
 function onVisibilityChange() {
   if (!document.hidden || hofwelt.framesShown === 0) return;
   if (document.pointerLockElement) document.exitPointerLock();
@@ -159,10 +250,16 @@ function onFrameShown() {
   hofwelt.framesShown += 1;
 }
 
-// Called by the game's exit, also after a fatal error, whose message it printed.
+// Called by the game's exit, also after a fatal error, whose message it printed. A game
+// that could not open its window in a browser without WebGL 2 gets the page's own words
+// for it, which a player can act on.
 function onGameExit(code, toThrow) {
   hofwelt.exitCode = code;
-  showStatus(code === 0 ? 'The game has ended.' : 'The game stopped (exit code ' + code + '); the console below says why.');
+  if (code !== 0 && hofwelt.framesShown === 0 && !hasWebGl2()) {
+    stopWithMessage(kNoWebGl2);
+  } else {
+    showStatus(code === 0 ? 'The game has ended.' : 'The game stopped (exit code ' + code + '); the console below says why.');
+  }
   if (document.pointerLockElement) document.exitPointerLock();
   throw toThrow;
 }
@@ -172,7 +269,7 @@ function onGameAbort(what) {
   stopWithMessage('The game stopped: ' + what);
 }
 
-function startGame() {
+function startGame(loading) {
   window.Module = {
     canvas: canvas,
     arguments: argumentsFromAddress(location.search),
@@ -180,11 +277,13 @@ function startGame() {
     thisProgram: location.origin + location.pathname,
     print: text => showLine(text, false),
     printErr: text => showLine(text, true),
-    preRun: [loadDataBeforeMain],
+    preRun: [() => loadDataBeforeMain(loading.data)],
+    instantiateWasm: (imports, receiveInstance) => instantiateProgram(loading.program, imports, receiveInstance),
     quit: onGameExit,
     onAbort: onGameAbort,
     hofweltFrameShown: onFrameShown,
     hofweltPaused: () => hofwelt.paused && hofwelt.framesShown > 0,
+    hofweltSecondsPaused: secondsPaused,
   };
   const game = document.createElement('script');
   game.src = 'hofwelt.js';
@@ -192,14 +291,12 @@ function startGame() {
   document.body.appendChild(game);
 }
 
+window.addEventListener('error', event => onUncaughtError(event.error ?? event.message));
+window.addEventListener('unhandledrejection', event => onUncaughtError(event.reason));
 canvas.addEventListener('click', onCanvasClick);
 document.addEventListener('pointerlockchange', onPointerLockChange);
 document.addEventListener('pointerlockerror', onPointerLockError);
 document.addEventListener('visibilitychange', onVisibilityChange);
 window.addEventListener('keydown', onKeyDown, true);
 
-if (hasWebGl2()) {
-  startGame();
-} else {
-  stopWithMessage('This browser offers no WebGL 2, which Hofwelt needs to draw. Try a current Firefox, Chrome, Edge or Safari, with hardware acceleration turned on.');
-}
+startGame(startLoading());

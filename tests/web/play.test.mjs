@@ -151,3 +151,40 @@ webCase('Play.EscapePausesUntilTheNextClick', async (game) => {
   await startPlaying(game);
   assert.equal((await game.state()).paused, false);
 });
+
+// The player leaves the tab for a few seconds of the page's clock: long beside the game's
+// one line a second, and nothing the game may count.
+const kSecondsAway = 5;
+const kFrameRateLines = ['enable frameRate', 'disable frameRate'];
+
+function frameRateLinesIn(lines) {
+  return lines.filter((line) => line.startsWith('frameRate: ')).length;
+}
+
+// Waits until the page has been hidden for `seconds` of its own clock.
+async function stayAway(game, seconds) {
+  const hiddenAt = await game.page.evaluate(() => (document.hidden ? performance.now() : null));
+  assert.notEqual(hiddenAt, null, 'the tab did not hide');
+  await game.page.waitForFunction((until) => performance.now() >= until, { polling: 100 }, hiddenAt + seconds * 1000);
+}
+
+// The game's own F2 line comes once a second of its clock: a clock that jumped by the time
+// away would print a line in each of the frames after the click until it caught up.
+webCase('Play.HiddenTabStopsTheGamesClockForTheTimeAway', async (game) => {
+  await game.switchTo('F2', 'enable frameRate', kFrameRateLines);
+  await game.waitForLine('frameRate: ', { from: (await game.consoleLines()).length });
+  const otherTab = await game.page.browser().newPage();
+  await otherTab.bringToFront();
+  await stayAway(game, kSecondsAway);
+  await game.page.bringToFront();
+  await game.waitForState(`"${kClickToPlay}"`, ({ paused, status }) => paused && status.includes(kClickToPlay), 30);
+  const linesBefore = frameRateLinesIn(await game.consoleLines());
+  const playingFrom = await game.page.evaluate(() => performance.now());
+  await startPlaying(game);
+  const played = ((await game.page.evaluate(() => performance.now())) - playingFrom) / 1000;
+  const printed = frameRateLinesIn(await game.consoleLines()) - linesBefore;
+  assert.ok(
+    printed <= Math.ceil(played) + 1,
+    `${printed} frameRate lines in the ${played.toFixed(1)} s since the click, after ${kSecondsAway} s away`,
+  );
+});

@@ -1,10 +1,11 @@
 // Listens to the page: the sound starts with the click, and Mirla's moo comes from where
-// she stands, louder in the ear on her side.
+// she stands, louder in the ear on her side, and with other highs behind the farmer than
+// ahead, as the browser's HRTF places her.
 import assert from 'node:assert/strict';
 import { webCase } from './support/fixture.mjs';
 import { lookAroundForMirla, mirlaIn, showsMirla } from './support/findingMirla.mjs';
 import { mouseSensitivity, pixelsToCentre, pixelsToTurn, startYaw, yawTowardsMirla } from './support/gameScript.mjs';
-import { installSoundMeter } from './support/soundMeter.mjs';
+import { installSoundMeter, installVoiceMeter } from './support/soundMeter.mjs';
 
 // Moos come every 4 to 9 s of the world's time, which runs a physics step a frame:
 // twice the longest wait at 60 frames a second.
@@ -65,6 +66,70 @@ webCase(
     // Turned to the right, she is on the farmer's left.
     assertLouderOn('left', await mooTurnedFromHer(game, meter, -Math.PI / 2, 'web-sound-mirla-on-the-left'));
     assertLouderOn('right', await mooTurnedFromHer(game, meter, Math.PI / 2, 'web-sound-mirla-on-the-right'));
+  },
+  { seconds: 900 },
+);
+
+// Ahead is within this many degrees of straight ahead, behind within as many of straight
+// behind. Her highs (4 to 8 kHz) over her mids (1 to 2 kHz) measured 3.6 dB more ahead
+// than behind here through Chromium's HRTF, and 0.03 dB more with the equal-power panning
+// the browser's OpenAL takes unless asked, which gives every bearing the same.
+const kConeDegrees = 30;
+const kLeastHighsDifferenceDb = 1.5;
+// Two moos a quarter apart in distance or less count as heard at the same distance.
+const kSameDistance = 0.25;
+// She may wander out of the cone while she moos; the farmer aims again, a few times.
+const kMoosTried = 8;
+
+function wrapped(angle) {
+  return Math.atan2(Math.sin(angle), Math.cos(angle));
+}
+
+// A turn is confirmed by the picture, which a turn of a few pixels may hardly change; she
+// stands close enough to where she is wanted within this many degrees.
+const kAimedDegrees = 10;
+
+// Turns the farmer so that she stands at `bearing` degrees (0 ahead, 180 behind).
+async function aimAt(game, meter, bearing) {
+  const { viewYaw, herYaw } = await meter.whereSheStands();
+  const turn = wrapped(herYaw - (bearing * Math.PI) / 180 - viewYaw);
+  if (Math.abs(turn) <= (kAimedDegrees * Math.PI) / 180) return;
+  await game.turnBy(pixelsToTurn(viewYaw, viewYaw + turn), 0);
+}
+
+function inCone(moo, side) {
+  return side === 'ahead' ? moo.widestBearing <= kConeDegrees : moo.narrowestBearing >= 180 - kConeDegrees;
+}
+
+function sameDistance(first, second) {
+  return Math.abs(first.distance - second.distance) <= kSameDistance * Math.max(first.distance, second.distance);
+}
+
+webCase(
+  'Sound.MirlaSoundsOtherBehindThanAhead',
+  async (game) => {
+    const meter = await installVoiceMeter(game);
+    const heard = { ahead: null, behind: null };
+    const tried = [];
+    let side = 'behind';
+    for (let moos = 0; moos < kMoosTried; ++moos) {
+      await aimAt(game, meter, side === 'ahead' ? 0 : 180);
+      const moo = await meter.waitForMoo({ from: await meter.sampleCount(), frames: kFramesForAMoo });
+      tried.push({ side, ...moo });
+      if (!inCone(moo, side)) continue;
+      heard[side] = moo;
+      side = side === 'ahead' ? 'behind' : 'ahead';
+      if (heard.ahead && heard.behind && sameDistance(heard.ahead, heard.behind)) break;
+    }
+    const report = JSON.stringify(tried, (key, value) => (typeof value === 'number' ? +value.toFixed(2) : value));
+    console.log(`her moos: ${report}`);
+    assert.ok(heard.ahead && heard.behind && sameDistance(heard.ahead, heard.behind), `no pair of moos ahead and behind at the same distance: ${report}`);
+    const difference = heard.ahead.highsOverMidsDb - heard.behind.highsOverMidsDb;
+    assert.ok(
+      difference >= kLeastHighsDifferenceDb,
+      `her highs over her mids ahead ${heard.ahead.highsOverMidsDb.toFixed(2)} dB, behind ` +
+        `${heard.behind.highsOverMidsDb.toFixed(2)} dB`,
+    );
   },
   { seconds: 900 },
 );

@@ -1,11 +1,18 @@
 // The page as it opens: its start-up lines and canvas size from the address, and how it
 // ends when it cannot run (a bad size, a missing model, no WebGL 2) or plays on (a broken
-// sound), with the desktop's messages on the page.
+// sound), with the desktop's messages on the page; and an error its own script does not
+// catch, shown on the page.
 import assert from 'node:assert/strict';
 import { webCase } from './support/fixture.mjs';
 
 const kDefaultSizeLine = 'Screen Width and Height are set to default, since no params via cli!';
 const kClickToPlay = 'click to play';
+
+// The picture is opaque: the game's canvas asks the browser for no alpha channel, which it
+// would composite onto the page every frame.
+async function canvasHasAlpha(game) {
+  return game.page.evaluate(() => Module.ctx.getContextAttributes().alpha);
+}
 
 async function canvasSize(game) {
   return game.page.evaluate(() => {
@@ -19,15 +26,18 @@ function assertStoppedStatus(state) {
   assert.ok(state.status.includes('The game stopped'), `status "${state.status}"`);
 }
 
+// An address that is not a size is one argument, which keeps the default as on the
+// desktop; one with a broken escape (% without two hex digits) too, taken as written.
 const kSizes = [
-  { query: '', width: 800, height: 800, defaultLine: true },
-  { query: '1024x768', width: 1024, height: 768, defaultLine: false },
+  { name: 'DefaultSize', query: '', width: 800, height: 800, defaultLine: true },
+  { name: 'GivenSize/1024x768', query: '1024x768', width: 1024, height: 768, defaultLine: false },
+  { name: 'NoSizeKeepsTheDefault/abc', query: 'abc', width: 800, height: 800, defaultLine: true },
+  { name: 'NoSizeKeepsTheDefault/%zz', query: '%zz', width: 800, height: 800, defaultLine: true },
 ];
 
 for (const size of kSizes) {
-  const name = size.query ? `GivenSize/${size.query}` : 'DefaultSize';
   webCase(
-    `Startup.${name}`,
+    `Startup.${size.name}`,
     async (game) => {
       // The start-up lines are all out once the game draws.
       await game.waitForFrames(1);
@@ -35,15 +45,19 @@ for (const size of kSizes) {
       assert.ok(lines.includes('Working Directory: /'), lines.join('\n'));
       assert.equal(lines.includes(kDefaultSizeLine), size.defaultLine, lines.join('\n'));
       assert.deepEqual(await canvasSize(game), { width: size.width, height: size.height });
+      assert.equal(await canvasHasAlpha(game), false);
       await game.waitForState(`"${kClickToPlay}"`, ({ status }) => status.includes(kClickToPlay), 30);
     },
     { query: size.query, play: false },
   );
 }
 
+// A broken escape in a size gives the message the same letters give without the %.
 const kBadSizes = [
   { query: 'abcx600', line: 'first commend line arg. should be int', absent: 'second commend' },
   { query: '800xabc', line: 'second commend line arg. should be int', absent: 'first commend' },
+  { query: '%zzx600', line: 'first commend line arg. should be int', absent: 'second commend' },
+  { query: '800x%zz', line: 'second commend line arg. should be int', absent: 'first commend' },
 ];
 
 for (const bad of kBadSizes) {
@@ -69,6 +83,20 @@ webCase(
     assertStoppedStatus(state);
   },
   { serve: { missing: ['data/Objects/cow_body.obj'] }, play: false },
+);
+
+webCase(
+  'MissingData.ProgramIsNamedOnThePage',
+  async (game) => {
+    const named = "The game's program, hofwelt.wasm, could not be loaded";
+    const state = await game.waitForState(
+      'the program named on the picture and in the panel',
+      ({ status, lines }) => status.includes(named) && lines.some((line) => line.includes(named)),
+      60,
+    );
+    assert.equal(state.framesShown, 0, await game.shown());
+  },
+  { serve: { missing: ['hofwelt.wasm'] }, play: false },
 );
 
 // The same noise in every run, so that a failure can be repeated.
@@ -117,3 +145,36 @@ webCase(
   },
   { beforeLoad: withoutWebGl2, play: false },
 );
+
+// Errors nothing catches, raised by a script of the page's own (an inline one: the browser
+// hides the errors of a script from elsewhere, the test's own evaluations among them):
+// thrown from a timer, and a promise rejected without a handler.
+const kUncaughtErrors = [
+  {
+    name: 'Thrown',
+    script: "setTimeout(() => { throw new Error('a thrown fault'); });",
+    message: 'a thrown fault',
+  },
+  {
+    name: 'Rejected',
+    script: "Promise.reject(new Error('a rejected fault'));",
+    message: 'a rejected fault',
+  },
+];
+
+for (const fault of kUncaughtErrors) {
+  webCase(
+    `Page.UncaughtErrorIsShown/${fault.name}`,
+    async (game) => {
+      await game.waitForFrames(1);
+      await game.page.addScriptTag({ content: fault.script });
+      const shown = `The page's script failed: ${fault.message}`;
+      await game.waitForState(
+        'the error on the picture and in the panel',
+        ({ status, lines }) => status.includes(shown) && lines.some((line) => line.includes(shown)),
+        30,
+      );
+    },
+    { play: false },
+  );
+}
