@@ -41,6 +41,11 @@ inline constexpr std::array<Image, 6> kSkyFaceImages = {{{"Skybox/bottom.jpg", M
                                                          {"Skybox/top.jpg", Mipmaps::Skip},
                                                          {"Skybox/back.jpg", Mipmaps::Skip}}};
 
+// The glyphs of the words on the picture, white with their coverage in alpha, and where
+// each lies in the atlas; either missing or broken, the game plays on without words.
+inline constexpr Image kGlyphAtlasImage{"Fonts/glyphs.png", Mipmaps::Build};
+inline constexpr const char* kGlyphMetrics = "Fonts/glyphs.txt";
+
 // The sounds, Ogg Vorbis, mono, 44100 Hz. The hiss and the meadow are loops; a sound
 // that is missing or broken stays silent and the game goes on.
 inline constexpr const char* kHoseSound = "Sounds/hose.ogg";

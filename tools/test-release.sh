@@ -81,7 +81,7 @@ data_files() { git -C "$root" ls-files data | sed "s|^data/|$1|"; }
 # --- The Windows zip ---------------------------------------------------------------
 top="hofwelt-$version"
 listing=$(unzip -Z1 "$zip")
-licenses=(assimp bullet freeimage gcc-runtime glew glfw glm libjpeg-turbo libogg libpng
+licenses=(assimp bullet dejavu-fonts freeimage gcc-runtime glew glfw glm libjpeg-turbo libogg libpng
   libvorbis mingw-w64-runtime minizip openal-soft utf8cpp winpthreads zlib)
 expect_listing "the zip" \
   "$( { printf '%s\n' "$top/hofwelt.exe" "$top/OpenAL32.dll" "$top/README.txt" \
@@ -158,7 +158,7 @@ HOFWELT_GAME="$exe" HOFWELT_START_DIR="$game_dir" \
 
 # --- The web zip -------------------------------------------------------------------
 web_listing=$(unzip -Z1 "$web_zip")
-web_licenses=(assimp bullet emscripten freeimage glm libjpeg-turbo libogg libpng libvorbis
+web_licenses=(assimp bullet dejavu-fonts emscripten freeimage glm libjpeg-turbo libogg libpng libvorbis
   minizip openal-soft-headers utf8cpp zlib)
 expect_listing "the web zip" \
   "$( { printf '%s\n' "$top/index.html" "$top/page.js" "$top/hofwelt.js" "$top/hofwelt.wasm" \
