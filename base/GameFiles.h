@@ -62,16 +62,17 @@ inline constexpr ShaderSources kFlareLightShader{"lensFlare.vert", "lensFlareLig
 inline constexpr ShaderSources kSkyboxShader{"skybox_shader.vert", "skybox_shader.frag"};
 inline constexpr ShaderSources kParticleShader{"particleShader.vert", "particleShader.frag"};
 inline constexpr ShaderSources kShadowShader{"shadow.vert", "shadow.frag"};
+inline constexpr ShaderSources kTextShader{"text.vert", "text.frag"};
 
 // What assembly reads ahead. The models take longest, so they start first and the images
 // pass them meanwhile; a scene test fails when an object reads a model or image left out.
 inline constexpr std::array<const char*, 3> kModels = {kCowBodyModel, kCowTailModel, kSunModel};
-inline constexpr std::array<Image, 13> kImages = {
+inline constexpr std::array<Image, 14> kImages = {
     kSkyFaceImages[0],        kSkyFaceImages[1], kSkyFaceImages[2],
     kSkyFaceImages[3],        kSkyFaceImages[4], kSkyFaceImages[5],
     kHeightmapImage,          kCowBodyImage,     kCowTailImage,
     kTerrainSurfaceImage,     kSunImage,         kWaterImage,
-    kChromaticDistortionImage};
+    kChromaticDistortionImage, kGlyphAtlasImage};
 // Every sound the game plays.
 inline constexpr std::array<const char*, 5> kSounds = {kHoseSound, kMooSound, kHappyMooSound,
                                                        kStepSound, kMeadowSound};

@@ -59,6 +59,8 @@ bool pointerTurnsView(GLFWwindow*) { return pagePointerCaptured(); }
 
 void placePointer(GLFWwindow*, double x, double y) { setPagePointerPlace(x, y); }
 
+const char* startAndStopKeys() { return "Click: play\nEscape: pause"; }
+
 #else
 
 namespace {
@@ -85,6 +87,8 @@ bool pointerTurnsView(GLFWwindow* window) {
 }
 
 void placePointer(GLFWwindow* window, double x, double y) { glfwSetCursorPos(window, x, y); }
+
+const char* startAndStopKeys() { return "Escape: quit"; }
 
 #endif
 

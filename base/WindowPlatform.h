@@ -36,4 +36,8 @@ bool pointerTurnsView(GLFWwindow* window);
 // simply set back.
 void placePointer(GLFWwindow* window, double x, double y);
 
+// The keys block's lines for starting and leaving the game, as the player's keys list
+// them: Escape quits on a desktop; a page starts on a click and pauses on Escape.
+const char* startAndStopKeys();
+
 }  // namespace hofwelt

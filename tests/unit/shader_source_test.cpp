@@ -16,9 +16,10 @@
 namespace hofwelt {
 namespace {
 
-constexpr std::array<files::ShaderSources, 8> kPrograms = {
+constexpr std::array<files::ShaderSources, 9> kPrograms = {
     files::kMaskShader,       files::kSimpleShader, files::kDebugShader,    files::kLensFlareShader,
-    files::kFlareLightShader, files::kSkyboxShader, files::kParticleShader, files::kShadowShader};
+    files::kFlareLightShader, files::kSkyboxShader, files::kParticleShader, files::kShadowShader,
+    files::kTextShader};
 
 // Runs the reference compiler on files of the scratch folder; returns its output, and
 // whether it succeeded.
