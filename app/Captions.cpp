@@ -17,9 +17,9 @@ float opacityAt(float now, float until) {
 
 }  // namespace
 
-std::string keysText() {
+std::string keysText(const char* startAndStop) {
   return std::string("Mouse: look around\nW A S D: walk\nSpace: spray water\nF1: these lines\n") +
-         startAndStopKeys();
+         startAndStop;
 }
 
 void Captions::advance(const CaptionFacts& facts) {
@@ -41,7 +41,7 @@ std::vector<TextBlock> Captions::blocks() const {
   const float intro = opacityAt(now, introUntil);
   return {
       {kGoalLine, TextPlace::TopCentre, kWordsSize, intro},
-      {keysText(), TextPlace::BottomLeft, kWordsSize, intro},
+      {keysText(startAndStopKeys()), TextPlace::BottomLeft, kWordsSize, intro},
       {kWinLine, TextPlace::UpperMiddle, kWinSize, opacityAt(now, winUntil)},
       {switchLine, TextPlace::BottomCentre, kWordsSize, opacityAt(now, switchUntil)},
       {frameRateLine, TextPlace::TopRight, kWordsSize, frameRateLine.empty() ? 0.0f : 1.0f},

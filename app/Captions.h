@@ -33,8 +33,9 @@ inline constexpr float kWinLingerSeconds = 3.0f;  // after the last touch
 inline constexpr float kSwitchSeconds = 2.0f;     // a debug key's line stays
 inline constexpr float kFadeSeconds = 1.0f;       // each block fades out over
 
-// The keys block: the moves, the hose, F1, and how the platform starts and stops.
-std::string keysText();
+// The keys block: the moves, the hose, F1, and the platform's keys to start and stop
+// (base/WindowPlatform.h).
+std::string keysText(const char* startAndStop);
 
 class Captions {
  public:

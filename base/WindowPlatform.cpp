@@ -59,7 +59,7 @@ bool pointerTurnsView(GLFWwindow*) { return pagePointerCaptured(); }
 
 void placePointer(GLFWwindow*, double x, double y) { setPagePointerPlace(x, y); }
 
-const char* startAndStopKeys() { return "Click: play\nEscape: pause"; }
+const char* startAndStopKeys() { return kPageStartAndStopKeys; }
 
 #else
 
@@ -88,7 +88,7 @@ bool pointerTurnsView(GLFWwindow* window) {
 
 void placePointer(GLFWwindow* window, double x, double y) { glfwSetCursorPos(window, x, y); }
 
-const char* startAndStopKeys() { return "Escape: quit"; }
+const char* startAndStopKeys() { return kDesktopStartAndStopKeys; }
 
 #endif
 

@@ -12,7 +12,10 @@ import { desktopScreenshotFolder } from './support/paths.mjs';
 import {
   fractionDifferingBy,
   fractionOf,
+  fractionOfBox,
+  isLetterWhite,
   isMeadowGreen,
+  isOutlineDark,
   isSkyBlue,
   isWhiteHide,
   meanDifference,
@@ -24,8 +27,29 @@ const kClickToPlay = 'click to play';
 const kSky = { left: 0, top: 0, right: 1, bottom: 0.3 };
 const kMeadow = { left: 0, top: 0.7, right: 1, bottom: 1 };
 
-// The desktop's first frame on llvmpipe, as drivers_test leaves it.
+// The desktop's first frame on llvmpipe, as drivers_test leaves it, and beside it the
+// boxes of its words: the goal, the desktop's keys and the page's keys, one a line.
 const kDesktopFirstFrame = path.join(desktopScreenshotFolder, 'first-frame-default-driver.png');
+const kDesktopWordBoxes = path.join(desktopScreenshotFolder, 'first-frame-default-driver-words.txt');
+
+async function desktopWordBoxes() {
+  const text = await readFile(kDesktopWordBoxes, 'utf8').catch(() => {
+    throw new Error(`${kDesktopWordBoxes} is missing: the Linux end-to-end tests (drivers_test) leave it`);
+  });
+  const [goal, desktopKeys, pageKeys] = text
+    .trim()
+    .split('\n')
+    .map((line) => {
+      const [left, top, width, height] = line.split(' ').map(Number);
+      return { left, top, width, height };
+    });
+  return { goal, desktopKeys, pageKeys };
+}
+
+// Letters and their outline both show in a box.
+function showsWords(picture, box) {
+  return fractionOfBox(picture, box, isLetterWhite) > 0.05 && fractionOfBox(picture, box, isOutlineDark) > 0.05;
+}
 // The desktop's tolerance between two drivers (drivers_test): two levels in 99.9 % of the
 // pixels. SwiftShader's picture measured 0.01 % of its pixels beyond two levels from
 // llvmpipe's, and 0.003 % beyond eight.
@@ -45,7 +69,13 @@ for (const rasteriser of rasterisers) {
         throw new Error(`${kDesktopFirstFrame} is missing: the Linux end-to-end tests (drivers_test) leave it`);
       });
       const desktop = await decoder.decode(desktopPng);
-      const differing = fractionDifferingBy(desktop, picture, kLevelTolerance);
+      // The page's keys are not the desktop's: the words are left out of the comparison.
+      const words = await desktopWordBoxes();
+      const differing = fractionDifferingBy(desktop, picture, kLevelTolerance, [
+        words.goal,
+        words.desktopKeys,
+        words.pageKeys,
+      ]);
       assert.ok(
         differing <= kMostPixelsDiffering,
         `${(differing * 100).toFixed(3)} % of the pixels differ from the desktop's by more than ` +
@@ -55,6 +85,28 @@ for (const rasteriser of rasterisers) {
     { rasteriser },
   );
 }
+
+// The goal and the page's keys where the desktop's layout puts them, gone once the farmer
+// walks.
+webCase('Play.FirstFrameShowsTheGoalAndTheKeysUntilTheFirstSteps', async (game) => {
+  const words = await desktopWordBoxes();
+  const first = await game.capture('web-words-first-frame');
+  assert.ok(showsWords(first, words.goal), 'no goal at the top');
+  assert.ok(showsWords(first, words.pageKeys), 'no keys at the lower left');
+  await game.keyDown('KeyW');
+  try {
+    await game.waitUntilShown(
+      'web-words-after-some-steps',
+      (now) =>
+        fractionOfBox(now, words.goal, isLetterWhite) < 0.002 &&
+        fractionOfBox(now, words.pageKeys, isLetterWhite) < 0.002,
+      // The words fade over a second of play after the first step.
+      { frames: 600 },
+    );
+  } finally {
+    await game.keyUp('KeyW');
+  }
+});
 
 webCase(
   'Play.ClickCapturesTheMouseWhichTurnsTheView',
@@ -110,7 +162,7 @@ webCase('Play.WalkingIntoMirlaWins', async (game) => {
   await game.holdKeyUntilLine('KeyW', kWinLine, { seconds: 120 });
 });
 
-const kDebugKeys = ['F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9'];
+const kDebugKeys = ['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9'];
 
 // Records, after the page's own listeners, whether each key's default action was
 // prevented.
