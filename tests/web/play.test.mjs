@@ -46,6 +46,9 @@ async function desktopWordBoxes() {
   return { goal, desktopKeys, pageKeys };
 }
 
+// Frames between two looks at the words while they may still fade.
+const kFramesToSettle = 10;
+
 // Letters and their outline both show in a box.
 function showsWords(picture, box) {
   return fractionOfBox(picture, box, isLetterWhite) > 0.05 && fractionOfBox(picture, box, isOutlineDark) > 0.05;
@@ -87,24 +90,38 @@ for (const rasteriser of rasterisers) {
 }
 
 // The goal and the page's keys where the desktop's layout puts them, gone once the farmer
-// walks.
+// walks: their letters leave while he walks, and once he stands still the boxes hold
+// still too, the fade over, with neither letters nor outline left.
 webCase('Play.FirstFrameShowsTheGoalAndTheKeysUntilTheFirstSteps', async (game) => {
   const words = await desktopWordBoxes();
+  const boxes = [words.goal, words.pageKeys];
   const first = await game.capture('web-words-first-frame');
   assert.ok(showsWords(first, words.goal), 'no goal at the top');
   assert.ok(showsWords(first, words.pageKeys), 'no keys at the lower left');
+  const noneOf = (picture, predicate) => boxes.every((box) => fractionOfBox(picture, box, predicate) < 0.002);
   await game.keyDown('KeyW');
   try {
-    await game.waitUntilShown(
-      'web-words-after-some-steps',
-      (now) =>
-        fractionOfBox(now, words.goal, isLetterWhite) < 0.002 &&
-        fractionOfBox(now, words.pageKeys, isLetterWhite) < 0.002,
-      // The words fade over a second of play after the first step.
-      { frames: 600 },
-    );
+    await game.waitUntilShown('web-words-fading', (now) => noneOf(now, isLetterWhite), { frames: 600 });
   } finally {
     await game.keyUp('KeyW');
+  }
+  const region = (picture, box) => ({
+    left: box.left / picture.width,
+    top: box.top / picture.height,
+    right: (box.left + box.width) / picture.width,
+    bottom: (box.top + box.height) / picture.height,
+  });
+  let before = await game.picture();
+  for (let frames = 0; ; frames += kFramesToSettle) {
+    assert.ok(frames < 600, 'the words never finish fading');
+    await game.waitForFrames(kFramesToSettle);
+    const now = await game.picture();
+    const still = boxes.every((box) => meanDifference(before, now, region(now, box)) < 0.5);
+    if (still && noneOf(now, isLetterWhite) && noneOf(now, isOutlineDark)) {
+      await game.save(now, 'web-words-after-some-steps');
+      break;
+    }
+    before = now;
   }
 });
 
