@@ -23,10 +23,10 @@ class FrameStages {
 };
 
 // One frame after the loop's keys and clock, as the game plays it: the win test, the
-// frame update with the frame's sound cues, the render passes, the words (composed), the clear of whatever a
-// window larger than the picture shows outside it, the sound, the buffer swap with the
-// event poll, and the error check. The frame loop and the benchmark both play their
-// frames with it.
+// frame update with the frame's sound cues, the render passes, the stages' words over
+// the picture, the clear of whatever a window larger than the picture shows outside it,
+// the sound, the buffer swap with the event poll, and the error check. The frame loop
+// and the benchmark both play their frames with it.
 void playFrame(float deltaTime, FrameStages& stages);
 
 // The farmer's body against the cow's through contactCallback; when that raised

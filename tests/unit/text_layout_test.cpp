@@ -2,6 +2,7 @@
 // long lines break, and the sizes from the smallest window to the largest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -184,6 +185,32 @@ TEST(TextLayoutTest, UnknownLettersShowAsQuestionMarks) {
   EXPECT_EQ(uvs("\xE2\x98\x83"), uvs("?"));  // a snowman
   EXPECT_EQ(uvs("\xC3"), uvs("?"));          // cut off
   EXPECT_NE(uvs("\xC3\xA4"), uvs("?"));      // ä
+}
+
+// Every outline before any letter, so that no glyph's outline darkens its neighbour's
+// letters; each quad two triangles with the quad's corners and cell.
+TEST(TextLayoutTest, VerticesDrawEveryOutlineBeforeAnyLetter) {
+  const TextLayout layout =
+      layOutText(shippedFont(), {{"Mirla", TextPlace::TopCentre, 20.0f, 0.5f}}, {800, 800});
+  const std::vector<TextVertex> vertices = textVertices(layout.quads);
+  ASSERT_EQ(vertices.size(), layout.quads.size() * 12);
+  for (std::size_t k = 0; k < vertices.size(); ++k) {
+    const GlyphQuad& quad = layout.quads[(k / 6) % layout.quads.size()];
+    EXPECT_EQ(vertices[k].letters, k < vertices.size() / 2 ? 0.0f : 1.0f) << k;
+    EXPECT_FLOAT_EQ(vertices[k].opacity, 0.5f);
+    EXPECT_TRUE(vertices[k].position.x == quad.min.x || vertices[k].position.x == quad.max.x);
+    EXPECT_TRUE(vertices[k].position.y == quad.min.y || vertices[k].position.y == quad.max.y);
+    EXPECT_EQ(vertices[k].uv.x == quad.uvMin.x, vertices[k].position.x == quad.min.x) << k;
+    EXPECT_EQ(vertices[k].uv.y == quad.uvMin.y, vertices[k].position.y == quad.min.y) << k;
+  }
+  // The two triangles of the first quad cover it: its four corners are among their six.
+  std::vector<glm::vec2> corners;
+  for (std::size_t k = 0; k < 6; ++k) corners.push_back(vertices[k].position);
+  for (const glm::vec2& corner : {layout.quads[0].min, layout.quads[0].max,
+                                  glm::vec2(layout.quads[0].min.x, layout.quads[0].max.y),
+                                  glm::vec2(layout.quads[0].max.x, layout.quads[0].min.y)}) {
+    EXPECT_NE(std::find(corners.begin(), corners.end(), corner), corners.end());
+  }
 }
 
 TEST(Utf8Test, DecodesWellFormedAndReplacesTheRest) {
