@@ -62,8 +62,10 @@ const GlyphMetrics* find(const std::vector<GlyphMetrics>& glyphs, char32_t codep
 }  // namespace
 
 const GlyphMetrics& FontMetrics::glyph(char32_t codepoint) const {
-  const GlyphMetrics* found = find(glyphs, codepoint);
-  return found ? *found : *find(glyphs, U'?');
+  static const GlyphMetrics none;
+  if (const GlyphMetrics* found = find(glyphs, codepoint)) return *found;
+  const GlyphMetrics* questionMark = find(glyphs, U'?');
+  return questionMark ? *questionMark : none;
 }
 
 std::string formatFontMetrics(const FontMetrics& metrics) {

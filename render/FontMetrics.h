@@ -30,7 +30,8 @@ struct FontMetrics {
   int ascender = 0;    // from the top of a line to its baseline, in atlas texels
   std::vector<GlyphMetrics> glyphs;  // by rising code point
 
-  // The glyph of `codepoint`, else the question mark's, which every good file has.
+  // The glyph of `codepoint`, else the question mark's, which every file that parses has;
+  // metrics made otherwise without one give an empty glyph that moves the pen nowhere.
   const GlyphMetrics& glyph(char32_t codepoint) const;
 };
 

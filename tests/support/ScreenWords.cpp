@@ -9,25 +9,26 @@
 #include "base/GameFiles.h"
 #include "render/FontMetrics.h"
 #include "render/ImageFile.h"
-#include "tests/support/GameProcess.h"
 #include "tests/support/ReadFile.h"
 
 namespace hofwelt::test {
 namespace {
 
-const FontMetrics& gameFont() {
-  static const FontMetrics font = [] {
-    const std::string path = gameStartDirectory() + "/" + files::kGlyphMetrics;
-    const std::optional<FontMetrics> parsed = parseFontMetrics(readFile(path));
+// The project's glyph files, which every build and release ships as they are: a released
+// game may read its own copy from a folder the test does not know.
+const std::optional<FontMetrics>& gameFont() {
+  static const std::optional<FontMetrics> font = [] {
+    const std::string path = std::string(HOFWELT_DATA_DIR) + "/" + files::kGlyphMetrics;
+    std::optional<FontMetrics> parsed = parseFontMetrics(readFile(path));
     if (!parsed) ADD_FAILURE() << path << " does not parse";
-    return parsed.value_or(FontMetrics{});
+    return parsed;
   }();
   return font;
 }
 
 const ImageData& gameAtlas() {
   static const ImageData atlas =
-      loadImage32(gameStartDirectory() + "/" + files::kGlyphAtlasImage.path);
+      loadImage32(std::string(HOFWELT_DATA_DIR) + "/" + files::kGlyphAtlasImage.path);
   return atlas;
 }
 
@@ -64,7 +65,8 @@ std::vector<TextBlock> captionsAfter(const CaptionFacts& facts) {
 }
 
 TextLayout wordsLayout(const std::vector<TextBlock>& blocks, const glm::ivec2& picture) {
-  return layOutText(gameFont(), blocks, picture);
+  if (!gameFont()) return {std::vector<GlyphQuad>{}, std::vector<PixelBox>(blocks.size())};
+  return layOutText(*gameFont(), blocks, picture);
 }
 
 std::vector<GlyphQuad> quadsOf(std::vector<TextBlock> blocks, CaptionBlock block,

@@ -1,5 +1,5 @@
 // The game's words as the picture should show them, laid out by the game's own layout on
-// the font the game reads, and whether a picture shows them there: the letters' cores
+// the font the game ships, and whether a picture shows them there: the letters' cores
 // bright against the dark outline round them, which no sky, meadow or cow is shaped like.
 #pragma once
 
@@ -19,8 +19,8 @@ inline const glm::ivec2 kGamePicture(800, 800);
 // The blocks the game shows after `facts` (one frame of them) at its start.
 std::vector<TextBlock> captionsAfter(const CaptionFacts& facts);
 
-// The layout of `blocks` on a picture of `picture` pixels, with the metrics in the game's
-// start folder; fails the test when they do not parse.
+// The layout of `blocks` on a picture of `picture` pixels, with the project's metrics,
+// which every build ships; fails the test when they do not parse, and lays out nothing.
 TextLayout wordsLayout(const std::vector<TextBlock>& blocks, const glm::ivec2& picture = kGamePicture);
 
 // The quads of block `block` alone, drawn whole.
