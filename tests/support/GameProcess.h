@@ -113,8 +113,8 @@ class GameProcess {
   // Holds a key down until `text` appears on standard output, then releases it.
   bool holdKeyUntil(const std::string& key, const std::string& text,
                     std::chrono::seconds timeout = std::chrono::seconds(30), std::size_t from = 0);
-  // A switch key acts in every frame it is down, so one press may toggle several times:
-  // presses the key until, after its release, the last of the key's `lines` printed is
+  // A switch key acts in every frame it is down, so a held key may toggle several times:
+  // taps the key, which switches once, until the last of the key's `lines` printed is
   // `wanted`.
   bool switchTo(const std::string& key, const std::string& wanted,
                 const std::vector<std::string>& lines,
