@@ -19,6 +19,7 @@ scene::Light* sun = nullptr;
 Skybox* skybox = nullptr;
 ShadowMap* shadowMap = nullptr;
 LensFlare* lensFlare = nullptr;
+ScreenText* screenText = nullptr;
 FrameBuffer* sceneFrameBuffer = nullptr;
 FrameBuffer* lightSourceFrameBuffer = nullptr;
 CameraMatrices* cameraMatrices = nullptr;

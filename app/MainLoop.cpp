@@ -7,7 +7,9 @@
 #include <glm/glm.hpp>
 
 #include <iostream>
+#include <optional>
 
+#include "app/Captions.h"
 #include "app/DebugKeys.h"
 #include "app/FramePacer.h"
 #include "app/Globals.h"
@@ -18,6 +20,7 @@
 #include "base/Platform.h"
 #include "base/WindowPlatform.h"
 #include "render/FrameRenderer.h"
+#include "render/ScreenText.h"
 #include "world/Cow.h"
 #include "world/Farmer.h"
 #include "world/PhysicsWorld.h"
@@ -41,22 +44,49 @@ bool keyDown(int key) {
   return glfwGetKey(window, key) != GLFW_RELEASE || keyPresses.pressed(key);
 }
 
-void handleKeys() {
+// Fills in what the keys tell the words: F1 held and the last switch printed.
+void handleKeys(CaptionFacts& facts) {
   if (keyDown(GLFW_KEY_ESCAPE)) glfwSetWindowShouldClose(window, GLFW_TRUE);
+  facts.helpHeld = keyDown(GLFW_KEY_F1);
   for (int key : debugKeys) {
     if (!keyDown(key)) continue;
-    if (const char* line = applyDebugKey(renderSettings, key)) std::cout << line << std::endl;
+    if (const char* line = applyDebugKey(renderSettings, key)) {
+      std::cout << line << std::endl;
+      facts.switchLine = line;
+    }
   }
   keyPresses.clear();
 }
 
-// The loop's own part of a frame: it waits after the win test until the frame is due.
+// Farther than this along the ground from his start, the farmer has taken a step.
+constexpr float kStepDistance = 0.1f;
+
+// The loop's own part of a frame: it waits after the win test until the frame is due,
+// and draws the words over the composed picture.
 class PacedStages : public FrameStages {
  public:
   void winTested() override { sleepForSeconds(pacer.secondsToWait(gameClockSeconds())); }
 
+  void composed(const FrameView& frame, bool touching) override {
+    if (!start) start = frame.eye;
+    const glm::vec2 along(frame.eye.x - start->x, frame.eye.z - start->z);
+    facts.walked = glm::length(along) > kStepDistance;
+    facts.touching = touching;
+    captions.advance(facts);
+    facts = {};
+    const FontMetrics* font = screenText ? screenText->font() : nullptr;
+    if (!font) return;
+    const glm::ivec2 picture(windowWidth, windowHeight);
+    screenText->draw(layOutText(*font, captions.blocks(), picture).quads, picture);
+  }
+
+  // What the loop saw before the frame: the time, the keys, the frame time printed.
+  CaptionFacts facts;
+
  private:
   FramePacer pacer;
+  Captions captions;
+  std::optional<glm::vec3> start;  // the farmer's eye in the first frame
 };
 
 }  // namespace
@@ -66,7 +96,7 @@ bool runWinTest() {
                                                contactCallback);
   if (!cowFound) return false;
   cowFound = false;
-  std::cout << "Mirla wurde gefunden!!! - Spiel gewonnen." << std::endl;
+  std::cout << kWinLine << std::endl;
   return true;
 }
 
@@ -79,6 +109,7 @@ void playFrame(float deltaTime, FrameStages& stages) {
                                                 cow->wanderStarted, touching})};
   stages.updated();
   renderFrame(frame);
+  stages.composed(frame, touching);
   clearWindowOutsidePicture(windowFramebufferSize);
   if (soundStage) soundStage->play(sound);
   stages.submitted();
@@ -105,17 +136,20 @@ struct LoopClock {
   int frameCount = 0;
 };
 
-bool playLoopFrame(LoopClock& clock, FrameStages& stages) {
-  handleKeys();
+bool playLoopFrame(LoopClock& clock, PacedStages& stages) {
+  handleKeys(stages.facts);
 
   const double now = gameClockSeconds();
   clock.frameCount += 1;
   const float deltaTime = static_cast<float>(now - clock.lastFrameTime);
   clock.lastFrameTime = now;
+  stages.facts.seconds = deltaTime;
+  stages.facts.frameRateOn = renderSettings.printFrameRate;
 
   if (gameClockSeconds() - clock.lastSecond >= 1.0) {
     if (renderSettings.printFrameRate) {
-      std::cout << frameRateLine(clock.frameCount) << std::endl;
+      stages.facts.frameRateLine = frameRateLine(clock.frameCount);
+      std::cout << stages.facts.frameRateLine << std::endl;
     }
     clock.frameCount = 0;
     clock.lastSecond += 1.0;

@@ -15,6 +15,7 @@
 #include "render/ImageLoader.h"
 #include "render/LensFlare.h"
 #include "render/ModelLoader.h"
+#include "render/ScreenText.h"
 #include "render/Shader.h"
 #include "render/ShadowMap.h"
 #include "render/Skybox.h"
@@ -94,6 +95,7 @@ void assembleScene() {
   lensFlare =
       new LensFlare(sceneFrameBuffer->colorTexture, sceneFrameBuffer->depthTexture,
                     lightSourceFrameBuffer->colorTexture, lightSourceFrameBuffer->depthTexture);
+  screenText = new ScreenText();
   shadowMap = new ShadowMap();
   soundCues = new SoundCues();
   soundStage = new audio::SoundStage();
@@ -105,6 +107,7 @@ void teardownScene() {
   release(soundStage);
   release(soundCues);
   release(shadowMap);
+  release(screenText);
   release(lensFlare);
   release(lightSourceFrameBuffer);
   release(sceneFrameBuffer);

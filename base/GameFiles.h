@@ -41,6 +41,11 @@ inline constexpr std::array<Image, 6> kSkyFaceImages = {{{"Skybox/bottom.jpg", M
                                                          {"Skybox/top.jpg", Mipmaps::Skip},
                                                          {"Skybox/back.jpg", Mipmaps::Skip}}};
 
+// The glyphs of the words on the picture, white with their coverage in alpha, and where
+// each lies in the atlas; either missing or broken, the game plays on without words.
+inline constexpr Image kGlyphAtlasImage{"Fonts/glyphs.png", Mipmaps::Build};
+inline constexpr const char* kGlyphMetrics = "Fonts/glyphs.txt";
+
 // The sounds, Ogg Vorbis, mono, 44100 Hz. The hiss and the meadow are loops; a sound
 // that is missing or broken stays silent and the game goes on.
 inline constexpr const char* kHoseSound = "Sounds/hose.ogg";
@@ -57,21 +62,22 @@ inline constexpr ShaderSources kFlareLightShader{"lensFlare.vert", "lensFlareLig
 inline constexpr ShaderSources kSkyboxShader{"skybox_shader.vert", "skybox_shader.frag"};
 inline constexpr ShaderSources kParticleShader{"particleShader.vert", "particleShader.frag"};
 inline constexpr ShaderSources kShadowShader{"shadow.vert", "shadow.frag"};
+inline constexpr ShaderSources kTextShader{"text.vert", "text.frag"};
 // Every program the game builds, which the tests compile and link for each platform
 // (tests/shaders/reference_compiler.sh fails when a program above is left out).
-inline constexpr std::array<ShaderSources, 8> kShaderPrograms = {
-    kMaskShader,       kSimpleShader, kDebugShader,    kLensFlareShader,
-    kFlareLightShader, kSkyboxShader, kParticleShader, kShadowShader};
+inline constexpr std::array<ShaderSources, 9> kShaderPrograms = {
+    kMaskShader,   kSimpleShader,   kDebugShader,  kLensFlareShader, kFlareLightShader,
+    kSkyboxShader, kParticleShader, kShadowShader, kTextShader};
 
 // What assembly reads ahead. The models take longest, so they start first and the images
 // pass them meanwhile; a scene test fails when an object reads a model or image left out.
 inline constexpr std::array<const char*, 3> kModels = {kCowBodyModel, kCowTailModel, kSunModel};
-inline constexpr std::array<Image, 13> kImages = {
+inline constexpr std::array<Image, 14> kImages = {
     kSkyFaceImages[0],        kSkyFaceImages[1], kSkyFaceImages[2],
     kSkyFaceImages[3],        kSkyFaceImages[4], kSkyFaceImages[5],
     kHeightmapImage,          kCowBodyImage,     kCowTailImage,
     kTerrainSurfaceImage,     kSunImage,         kWaterImage,
-    kChromaticDistortionImage};
+    kChromaticDistortionImage, kGlyphAtlasImage};
 // Every sound the game plays.
 inline constexpr std::array<const char*, 5> kSounds = {kHoseSound, kMooSound, kHappyMooSound,
                                                        kStepSound, kMeadowSound};

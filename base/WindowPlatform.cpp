@@ -51,6 +51,8 @@ bool pointerTurnsView(GLFWwindow*) { return pagePointerCaptured(); }
 
 void placePointer(GLFWwindow*, double x, double y) { setPagePointerPlace(x, y); }
 
+const char* startAndStopKeys() { return kPageStartAndStopKeys; }
+
 #else
 
 namespace {
@@ -79,6 +81,8 @@ bool pointerTurnsView(GLFWwindow* window) {
 }
 
 void placePointer(GLFWwindow* window, double x, double y) { glfwSetCursorPos(window, x, y); }
+
+const char* startAndStopKeys() { return kDesktopStartAndStopKeys; }
 
 #endif
 

@@ -42,4 +42,10 @@ bool pointerTurnsView(GLFWwindow* window);
 // simply set back.
 void placePointer(GLFWwindow* window, double x, double y);
 
+// The keys block's lines for starting and leaving the game: Escape quits on a desktop; a
+// page starts on a click and pauses on Escape. startAndStopKeys gives this platform's.
+inline constexpr const char* kDesktopStartAndStopKeys = "Escape: quit";
+inline constexpr const char* kPageStartAndStopKeys = "Click: play\nEscape: pause";
+const char* startAndStopKeys();
+
 }  // namespace hofwelt

@@ -9,6 +9,10 @@ set(HOFWELT_CONTACT "${HOFWELT_VENDOR} <developers@hofwelt.invalid>")
 set(HOFWELT_SUMMARY "First-person game: find Mirla the cow on a hilly meadow")
 set(HOFWELT_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(HOFWELT_GENERATED_DIR ${PROJECT_BINARY_DIR}/packaging)
+# The glyph atlas is drawn from DejaVu Sans, whose licence goes with it: Debian's
+# copyright file of fonts-dejavu-core beside the libraries' in the zips, its licence in
+# the package's own copyright file in the .deb.
+set(HOFWELT_FONT_LICENCE ${HOFWELT_PACKAGING_DIR}/licenses/dejavu-fonts/copyright)
 # Installing and packaging take the game as built; they need not build the tests first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -67,6 +71,7 @@ if(WIN32)
     PROPERTIES OBJECT_DEPENDS ${HOFWELT_GENERATED_DIR}/hofwelt.manifest)
 
   install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+  install(FILES ${HOFWELT_FONT_LICENCE} DESTINATION licenses/dejavu-fonts)
   # The exe is linked statically: the notices of every library in it go with it.
   if(HOFWELT_WINDOWS_PREFIX)
     install(DIRECTORY ${HOFWELT_WINDOWS_PREFIX}/share/licenses/ DESTINATION licenses)
@@ -83,6 +88,7 @@ elseif(EMSCRIPTEN)
     ${HOFWELT_PAGE_DIR}/page.js ${HOFWELT_PAGE_DIR}/hofwelt.png DESTINATION .)
   install(FILES ${HOFWELT_PAGE_DIR}/data/files.txt DESTINATION data)
   install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+  install(FILES ${HOFWELT_FONT_LICENCE} DESTINATION licenses/dejavu-fonts)
   # The program holds the libraries it is built with, Emscripten's runtime among them.
   if(HOFWELT_WEB_PREFIX)
     install(DIRECTORY ${HOFWELT_WEB_PREFIX}/share/licenses/ DESTINATION licenses)

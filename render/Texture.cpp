@@ -10,12 +10,10 @@ namespace {
 
 // An image the driver cannot hold would raise a GL error, which ends the game at the end
 // of the frame; like an unreadable image it gives an empty texture instead.
-ImageData loadImageTheDriverCanHold(const std::string& path, Mipmaps mipmaps) {
-  ImageData image = loadImage(path, mipmaps);
+bool driverCanHold(const ImageData& image) {
   GLint largest = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-  if (image.width > largest || image.height > largest) return {};
-  return image;
+  return image.width <= largest && image.height <= largest;
 }
 
 // The chain comes built on the CPU with the image, usually by the worker that read it
@@ -34,17 +32,21 @@ void uploadMipmapChain(const ImageData& image) {
 
 }  // namespace
 
-Texture::Texture(const std::string& path, GLenum unit, Mipmaps mipmaps) {
+Texture::Texture(const std::string& path, GLenum unit, Mipmaps mipmaps)
+    : Texture(loadImage(path, mipmaps), unit, mipmaps) {}
+
+Texture::Texture(const ImageData& image, GLenum unit, Mipmaps mipmaps) {
   glGenTextures(1, &texture);
   glActiveTexture(unit);
   glBindTexture(GL_TEXTURE_2D, texture);
-  ImageData image = loadImageTheDriverCanHold(path, mipmaps);
-  // An empty image still gets a (0 x 0) level 0, so the texture samples as black.
-  const std::uint8_t* pixels = image.empty() ? nullptr : image.pixels.data();
-  uploadBlueFirstImageLevel(0, image.width, image.height, pixels);
-  // Nothing for an empty image: drivers differ in whether a level below an empty level 0
-  // is an error.
-  uploadMipmapChain(image);
+  // An empty image still gets a (0 x 0) level 0, so the texture samples as black; nothing
+  // below it: drivers differ in whether a level below an empty level 0 is an error.
+  if (!image.empty() && driverCanHold(image)) {
+    uploadBlueFirstImageLevel(0, image.width, image.height, image.pixels.data());
+    uploadMipmapChain(image);
+  } else {
+    uploadBlueFirstImageLevel(0, 0, 0, nullptr);
+  }
   // Without a chain the default filter, which reads one, would leave the texture black.
   if (mipmaps == Mipmaps::Skip) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glGenSamplers(1, &sampler);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "render/ImageFile.h"
+#include "render/ImageData.h"
 
 namespace hofwelt {
 
@@ -16,6 +16,8 @@ class Texture {
   // Leaves `unit` active with the new texture bound. A missing or undecodable image
   // gives an empty (0 x 0) texture and no message.
   Texture(const std::string& path, GLenum unit, Mipmaps mipmaps = Mipmaps::Build);
+  // The same for an image already read, with the chain it was read with (`mipmaps`).
+  Texture(const ImageData& image, GLenum unit, Mipmaps mipmaps);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;

@@ -19,6 +19,9 @@ inline constexpr GLint kLightSourceImageUnit = 1;
 inline constexpr GLint kDistortionImageUnit = 2;
 inline constexpr GLint kFlareLightImageUnit = 3;
 
+// The words' glyph atlas, in the text pass's program.
+inline constexpr GLint kGlyphAtlasUnit = 0;
+
 struct SamplerUnit {
   const char* sampler;  // the uniform's name in the GLSL sources
   GLint unit;

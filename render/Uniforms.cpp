@@ -9,6 +9,11 @@ void setUniform(GLuint program, const char* name, float value) {
   glUniform1f(glGetUniformLocation(program, name), value);
 }
 
+void setUniform(GLuint program, const char* name, const glm::vec2& value) {
+  glState.useProgram(program);
+  glUniform2fv(glGetUniformLocation(program, name), 1, glm::value_ptr(value));
+}
+
 void setUniform(GLuint program, const char* name, const glm::vec3& value) {
   glState.useProgram(program);
   glUniform3fv(glGetUniformLocation(program, name), 1, glm::value_ptr(value));

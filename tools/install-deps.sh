@@ -18,6 +18,8 @@ packages=(
   # Sound: OpenAL plays, vorbisfile decodes; the data generator encodes with vorbisenc,
   # and sox draws the sounds' spectrograms.
   libopenal-dev libvorbis-dev sox
+  # The data generator draws the glyph atlas with FreeType from DejaVu Sans.
+  libfreetype-dev fonts-dejavu-core
   # The driver checks: the reference GLSL compiler, zink (OpenGL on Vulkan) and a clock
   # held still for the pictures compared between drivers.
   glslang-tools mesa-vulkan-drivers faketime

@@ -106,8 +106,8 @@ expect_zip "the zip" "$zip" \
   "$( { printf '%s\n' "$top/hofwelt.exe" "$top/OpenAL32.dll" "$top/README.txt" \
           "$top/LICENSE.txt"
         data_files "$top/"; } | LC_ALL=C sort)" \
-  assimp bullet freeimage gcc-runtime glew glfw glm libjpeg-turbo libogg libpng libvorbis \
-  mingw-w64-runtime minizip openal-soft:COPYING utf8cpp winpthreads zlib
+  assimp bullet dejavu-fonts freeimage gcc-runtime glew glfw glm libjpeg-turbo libogg libpng \
+  libvorbis mingw-w64-runtime minizip openal-soft:COPYING utf8cpp winpthreads zlib
 # FreeImage goes under its own licence, whose text must be there; not under the GPL.
 unzip -Z1 "$zip" | grep -qx "$top/licenses/freeimage/license-fi.txt" ||
   fail "FreeImage's licence text is missing"
@@ -170,8 +170,8 @@ expect_zip "the web zip" "$web_zip" \
   "$( { printf '%s\n' "$top/index.html" "$top/page.js" "$top/hofwelt.js" "$top/hofwelt.wasm" \
           "$top/hofwelt.png" "$top/README.txt" "$top/LICENSE.txt" "$top/data/files.txt"
         data_files "$top/data/"; } | LC_ALL=C sort)" \
-  assimp bullet emscripten freeimage glm libjpeg-turbo libogg libpng libvorbis minizip \
-  openal-soft-headers utf8cpp zlib
+  assimp bullet dejavu-fonts emscripten freeimage glm libjpeg-turbo libogg libpng libvorbis \
+  minizip openal-soft-headers utf8cpp zlib
 web_folder="$tmp/Web Ordner Wäldchen-ÄÖÜ"
 mkdir -p "$web_folder"
 unzip -q "$web_zip" -d "$web_folder"

@@ -15,9 +15,9 @@ const consolePanel = document.getElementById('console');
 const kConsoleLines = 500;
 // Frame times kept for the page's own figures.
 const kFrameTimes = 600;
-// Keys whose browser actions (find, reload, caret browsing, full screen, scrolling) would
+// Keys whose browser actions (help, find, reload, caret browsing, full screen, scrolling) would
 // otherwise fire while the game uses them.
-const kGameKeys = new Set(['F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', ' ']);
+const kGameKeys = new Set(['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', ' ']);
 
 const hofwelt = {
   framesShown: 0,

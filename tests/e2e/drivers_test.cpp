@@ -16,12 +16,14 @@
 #include <utility>
 #include <vector>
 
+#include "base/WindowPlatform.h"
 #include "tests/support/FindingMirla.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/GameScript.h"
 #include "tests/support/Picture.h"
 #include "tests/support/ReadFile.h"
 #include "tests/support/RunChecks.h"
+#include "tests/support/ScreenWords.h"
 
 namespace hofwelt::test {
 namespace {
@@ -96,8 +98,26 @@ Picture firstFrameOfTheGame(const std::string& name) {
   return loadPicture(path);
 }
 
+// The browser's first frame is compared with this one outside the words, where the
+// page's keys differ from the desktop's: the boxes of the goal and of both keys blocks,
+// one a line (left, top, width, height in pixels from the top-left corner), are left
+// beside the picture.
+void writeWordBoxes(const std::string& path) {
+  std::vector<TextBlock> blocks = captionsAfter({});
+  TextBlock pageKeys = blocks[kKeysBlock];
+  pageKeys.text = keysText(kPageStartAndStopKeys);
+  std::ofstream file(path);
+  for (const TextBlock& block : {blocks[kGoalBlock], blocks[kKeysBlock], pageKeys}) {
+    const PixelBox box = wordsLayout({block}).boxes[0];
+    file << box.corner.x << " " << kGamePicture.y - box.corner.y - box.size.y << " " << box.size.x
+         << " " << box.size.y << "\n";
+  }
+  EXPECT_TRUE(file.flush()) << path;
+}
+
 TEST(OpenGl33Only, FirstFrameIsTheDefaultDriversFirstFrame) {
   const Picture usual = firstFrameOfTheGame("first-frame-default-driver");
+  writeWordBoxes(screenshotDirectory() + "/first-frame-default-driver-words.txt");
   Picture plain;
   {
     ScopedEnvironment driver(kOpenGl33Only);

@@ -12,6 +12,7 @@
 #include "tests/support/GameProcess.h"
 #include "tests/support/GameScript.h"
 #include "tests/support/Picture.h"
+#include "tests/support/ScreenWords.h"
 
 namespace hofwelt::test {
 namespace {
@@ -89,11 +90,14 @@ class Gameplay : public GameFixture {
   static constexpr int kSprays = 3;
 };
 
+// The goal and the keys show over it from the first frame: the picture is measured
+// outside their boxes.
 TEST_F(Gameplay, FirstFrameShowsSkyAboveLitMeadow) {
   const Picture picture = capture("first-frame");
   ASSERT_FALSE(picture.empty());
-  EXPECT_GT(fractionOf(picture, {0.0, 0.0, 1.0, 0.3}, isSkyBlue), 0.8);
-  EXPECT_GT(fractionOf(picture, {0.0, 0.7, 1.0, 1.0}, isMeadowGreen), 0.8);
+  const std::vector<PixelBox> words = wordsLayout(captionsAfter({})).boxes;
+  EXPECT_GT(fractionOutside(picture, {0.0, 0.0, 1.0, 0.3}, words, isSkyBlue), 0.8);
+  EXPECT_GT(fractionOutside(picture, {0.0, 0.7, 1.0, 1.0}, words, isMeadowGreen), 0.8);
 }
 
 TEST_F(Gameplay, WalkingIntoMirlaWins) {
@@ -246,8 +250,10 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, WalkingIntoTheRim,
 
 // The pointer keeps its place on the screen while the window moves under it; that is no
 // turn of the mouse. Mirla starts behind the farmer, eight units of her walking (some six
-// seconds at her fastest) from the edge of his view, so nothing else moves in the picture.
+// seconds at her fastest) from the edge of his view, so nothing else moves in the picture
+// but the goal and the keys, which fade meanwhile: the pictures are compared outside them.
 TEST_F(Gameplay, MovingTheWindowDoesNotTurnTheView) {
+  const std::vector<PixelBox> words = wordsLayout(captionsAfter({})).boxes;
   // A still picture is one held over frames presented after the move.
   const auto moveAndLetFramesRun = [this](int x, int y) {
     game.moveWindowTo(x, y);
@@ -258,20 +264,28 @@ TEST_F(Gameplay, MovingTheWindowDoesNotTurnTheView) {
   const Picture moved = capture("after-moving-the-window");
   ASSERT_NO_FATAL_FAILURE(moveAndLetFramesRun(100, 120));
   const Picture movedAgain = capture("after-moving-the-window-again");
-  EXPECT_LT(meanDifference(before, moved, wholePicture), 1.0);
-  EXPECT_LT(meanDifference(before, movedAgain, wholePicture), 1.0);
+  EXPECT_LT(meanDifferenceOutside(before, moved, words), 1.0);
+  EXPECT_LT(meanDifferenceOutside(before, movedAgain, words), 1.0);
 }
 
+// The pictures are compared outside the words, which show the switches and fade the
+// goal and the keys meanwhile.
 TEST_F(Gameplay, F3TogglesWireframe) {
   const std::vector<std::string> lines{"enable wireframe mode", "disable wireframe mode"};
+  std::vector<PixelBox> words = wordsLayout(captionsAfter({})).boxes;
+  for (const std::string& line : lines) {
+    CaptionFacts switched;
+    switched.switchLine = line;
+    words.push_back(wordsLayout(captionsAfter(switched)).boxes[kSwitchBlock]);
+  }
   const Picture filled = capture("filled");
   // Each switch waits until the key's lines have stopped, frames after the switch.
   ASSERT_TRUE(game.switchTo("F3", lines[0], lines));
   const Picture wire = capture("wireframe");
   ASSERT_TRUE(game.switchTo("F3", lines[1], lines));
   const Picture filledAgain = capture("filled-again");
-  EXPECT_GT(meanDifference(filled, wire, wholePicture), 10.0);
-  EXPECT_LT(meanDifference(filled, filledAgain, wholePicture), 5.0);
+  EXPECT_GT(meanDifferenceOutside(filled, wire, words), 10.0);
+  EXPECT_LT(meanDifferenceOutside(filled, filledAgain, words), 5.0);
 }
 
 }  // namespace

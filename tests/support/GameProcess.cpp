@@ -342,13 +342,20 @@ bool GameProcess::switchTo(const std::string& key, const std::string& wanted,
     }
     return last;
   };
+  // A key held until its line shows switches once for each frame it stays down, and how
+  // many frames that is depends on how the poll, xdotool and the frames fall: a run can
+  // meet only even counts. A tap switches exactly once, as the loop latches a press it
+  // finds released; one the window missed shows no line within its frames and is made
+  // again.
+  constexpr int kFramesForATap = 30;
   while (Clock::now() < deadline && running()) {
     std::size_t before = 0;
     lastLine(standardOutput(), before);
     tapKey(key);
     std::size_t now = before;
-    while (now == before && Clock::now() < deadline && running()) {
-      pause(20);
+    for (int frames = 0; now == before && frames < kFramesForATap &&
+                         waitForFrames(1, secondsLeft(deadline));
+         ++frames) {
       lastLine(standardOutput(), now);
     }
     waitForQuietOutput();

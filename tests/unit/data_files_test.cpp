@@ -260,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ImageCase{"Skybox/front.jpg", FIF_JPEG, 1024, 1024},
                       ImageCase{"Skybox/left.jpg", FIF_JPEG, 1024, 1024},
                       ImageCase{"Skybox/top.jpg", FIF_JPEG, 1024, 1024},
-                      ImageCase{"Skybox/back.jpg", FIF_JPEG, 1024, 1024}),
+                      ImageCase{"Skybox/back.jpg", FIF_JPEG, 1024, 1024},
+                      ImageCase{"Fonts/glyphs.png", FIF_PNG, 1024, 464}),
     [](const ::testing::TestParamInfo<ImageCase>& info) {
       std::string name = info.param.path;
       std::replace_if(

@@ -35,6 +35,7 @@ TEST_F(SceneTest, TeardownReleasesWhatAssemblyMadeAndLeavesTheWindow) {
                                  skybox,
                                  shadowMap,
                                  lensFlare,
+                                 screenText,
                                  sceneFrameBuffer,
                                  lightSourceFrameBuffer,
                                  cameraMatrices,

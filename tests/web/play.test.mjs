@@ -13,7 +13,10 @@ import { desktopScreenshotFolder } from './support/paths.mjs';
 import {
   fractionDifferingBy,
   fractionOf,
+  fractionOfBox,
+  isLetterWhite,
   isMeadowGreen,
+  isOutlineDark,
   isSkyBlue,
   meanDifference,
 } from './support/pictures.mjs';
@@ -23,8 +26,32 @@ const kClickToPlay = 'click to play';
 const kSky = { left: 0, top: 0, right: 1, bottom: 0.3 };
 const kMeadow = { left: 0, top: 0.7, right: 1, bottom: 1 };
 
-// The desktop's first frame on llvmpipe, as drivers_test leaves it.
+// The desktop's first frame on llvmpipe, as drivers_test leaves it, and beside it the
+// boxes of its words: the goal, the desktop's keys and the page's keys, one a line.
 const kDesktopFirstFrame = path.join(desktopScreenshotFolder, 'first-frame-default-driver.png');
+const kDesktopWordBoxes = path.join(desktopScreenshotFolder, 'first-frame-default-driver-words.txt');
+
+async function desktopWordBoxes() {
+  const text = await readFile(kDesktopWordBoxes, 'utf8').catch(() => {
+    throw new Error(`${kDesktopWordBoxes} is missing: the Linux end-to-end tests (drivers_test) leave it`);
+  });
+  const [goal, desktopKeys, pageKeys] = text
+    .trim()
+    .split('\n')
+    .map((line) => {
+      const [left, top, width, height] = line.split(' ').map(Number);
+      return { left, top, width, height };
+    });
+  return { goal, desktopKeys, pageKeys };
+}
+
+// Frames between two looks at the words while they may still fade.
+const kFramesToSettle = 10;
+
+// Letters and their outline both show in a box.
+function showsWords(picture, box) {
+  return fractionOfBox(picture, box, isLetterWhite) > 0.05 && fractionOfBox(picture, box, isOutlineDark) > 0.05;
+}
 // The desktop's tolerance between two drivers (drivers_test): two levels in 99.9 % of the
 // pixels. SwiftShader's picture measured 0.01 % of its pixels beyond two levels from
 // llvmpipe's, and 0.003 % beyond eight.
@@ -44,7 +71,13 @@ for (const rasteriser of rasterisers) {
         throw new Error(`${kDesktopFirstFrame} is missing: the Linux end-to-end tests (drivers_test) leave it`);
       });
       const desktop = await decoder.decode(desktopPng);
-      const differing = fractionDifferingBy(desktop, picture, kLevelTolerance);
+      // The page's keys are not the desktop's: the words are left out of the comparison.
+      const words = await desktopWordBoxes();
+      const differing = fractionDifferingBy(desktop, picture, kLevelTolerance, [
+        words.goal,
+        words.desktopKeys,
+        words.pageKeys,
+      ]);
       assert.ok(
         differing <= kMostPixelsDiffering,
         `${(differing * 100).toFixed(3)} % of the pixels differ from the desktop's by more than ` +
@@ -54,6 +87,42 @@ for (const rasteriser of rasterisers) {
     { rasteriser },
   );
 }
+
+// The goal and the page's keys where the desktop's layout puts them, gone once the farmer
+// walks: their letters leave while he walks, and once he stands still the boxes hold
+// still too, the fade over, with neither letters nor outline left.
+webCase('Play.FirstFrameShowsTheGoalAndTheKeysUntilTheFirstSteps', async (game) => {
+  const words = await desktopWordBoxes();
+  const boxes = [words.goal, words.pageKeys];
+  const first = await game.capture('web-words-first-frame');
+  assert.ok(showsWords(first, words.goal), 'no goal at the top');
+  assert.ok(showsWords(first, words.pageKeys), 'no keys at the lower left');
+  const noneOf = (picture, predicate) => boxes.every((box) => fractionOfBox(picture, box, predicate) < 0.002);
+  await game.keyDown('KeyW');
+  try {
+    await game.waitUntilShown('web-words-fading', (now) => noneOf(now, isLetterWhite), { frames: 600 });
+  } finally {
+    await game.keyUp('KeyW');
+  }
+  const region = (picture, box) => ({
+    left: box.left / picture.width,
+    top: box.top / picture.height,
+    right: (box.left + box.width) / picture.width,
+    bottom: (box.top + box.height) / picture.height,
+  });
+  let before = await game.picture();
+  for (let frames = 0; ; frames += kFramesToSettle) {
+    assert.ok(frames < 600, 'the words never finish fading');
+    await game.waitForFrames(kFramesToSettle);
+    const now = await game.picture();
+    const still = boxes.every((box) => meanDifference(before, now, region(now, box)) < 0.5);
+    if (still && noneOf(now, isLetterWhite) && noneOf(now, isOutlineDark)) {
+      await game.save(now, 'web-words-after-some-steps');
+      break;
+    }
+    before = now;
+  }
+});
 
 webCase(
   'Play.ClickCapturesTheMouseWhichTurnsTheView',
@@ -110,7 +179,7 @@ webCase('Play.WalkingIntoMirlaWins', async (game) => {
   assert.ok(await walkIntoMirla(game, kWinLine), `never touched Mirla; ${await game.shown()}`);
 });
 
-const kDebugKeys = ['F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9'];
+const kDebugKeys = ['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9'];
 
 // Records, after the page's own listeners, whether each key's default action was
 // prevented.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "tools/generate_data/CowTextures.h"
 #include "tools/generate_data/EffectImages.h"
 #include "tools/generate_data/GameSounds.h"
+#include "tools/generate_data/GlyphAtlas.h"
 #include "tools/generate_data/MeadowHeights.h"
 #include "tools/generate_data/MeadowTexture.h"
 #include "tools/generate_data/OggVorbisFile.h"
@@ -43,6 +45,11 @@ class DataWriter {
     std::ofstream file(path(name), std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
+    check(static_cast<bool>(file.flush()), name);
+  }
+  void text(const std::string& name, const std::string& text) const {
+    std::ofstream file(path(name), std::ios::binary);
+    file << text;
     check(static_cast<bool>(file.flush()), name);
   }
 
@@ -99,6 +106,16 @@ void writeSounds(const DataWriter& out) {
   for (const GameSound& sound : gameSounds()) out.sound(sound.file, sound.make());
 }
 
+void writeFont(const DataWriter& out) {
+  const std::optional<GlyphAtlas> atlas = drawGlyphAtlas(kDejaVuSansFile);
+  if (!atlas) {
+    fatalError(stderr, std::string("Could not draw the glyphs of ") + kDejaVuSansFile +
+                           ": tools/install-deps.sh installs fonts-dejavu-core\n");
+  }
+  out.png(files::kGlyphAtlasImage.path, atlas->image);
+  out.text(files::kGlyphMetrics, formatFontMetrics(atlas->metrics));
+}
+
 void writeAll(const std::filesystem::path& root) {
   const DataWriter out(root);
   writeCow(out);
@@ -107,6 +124,7 @@ void writeAll(const std::filesystem::path& root) {
   writeSun(out);
   writeEffects(out);
   writeSounds(out);
+  writeFont(out);
 }
 
 }  // namespace

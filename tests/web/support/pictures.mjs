@@ -62,20 +62,41 @@ export function meanDifference(a, b, region = wholePicture) {
   return count ? sum / count : 0;
 }
 
-// The fraction of the pixels where some channel differs by more than `levels`; 1 for
-// pictures of two sizes.
-export function fractionDifferingBy(a, b, levels) {
+// Whether pixel (x, y) lies in one of the boxes ({ left, top, width, height } in pixels).
+function inAnyBox(boxes, x, y) {
+  return boxes.some((box) => x >= box.left && x < box.left + box.width && y >= box.top && y < box.top + box.height);
+}
+
+// The fraction of the pixels outside every box of `outside` where some channel differs by
+// more than `levels`; 1 for pictures of two sizes.
+export function fractionDifferingBy(a, b, levels, outside = []) {
   if (!sameSize(a, b) || a.width === 0 || a.height === 0) return 1;
   let differing = 0;
-  for (let pixel = 0; pixel < a.rgb.length; pixel += 3) {
-    for (let channel = pixel; channel < pixel + 3; ++channel) {
-      if (Math.abs(a.rgb[channel] - b.rgb[channel]) > levels) {
-        ++differing;
-        break;
+  let counted = 0;
+  for (let y = 0; y < a.height; ++y) {
+    for (let x = 0; x < a.width; ++x) {
+      if (inAnyBox(outside, x, y)) continue;
+      ++counted;
+      const pixel = (y * a.width + x) * 3;
+      for (let channel = pixel; channel < pixel + 3; ++channel) {
+        if (Math.abs(a.rgb[channel] - b.rgb[channel]) > levels) {
+          ++differing;
+          break;
+        }
       }
     }
   }
-  return differing / (a.width * a.height);
+  return counted > 0 ? differing / counted : 1;
+}
+
+// The fraction of the pixels of a box ({ left, top, width, height } in pixels) that pass
+// `predicate`.
+export function fractionOfBox(picture, box, predicate) {
+  let passing = 0;
+  for (let y = box.top; y < box.top + box.height; ++y) {
+    for (let x = box.left; x < box.left + box.width; ++x) if (predicate(picture.at(x, y))) ++passing;
+  }
+  return box.width * box.height > 0 ? passing / (box.width * box.height) : 0;
 }
 
 // The scene's colours as the picture tests tell them apart.
@@ -101,3 +122,7 @@ export function spotOf(picture, region, predicate) {
   });
   return { pixels, column: pixels ? columns / pixels : -1 };
 }
+// The words' letters are a warm white, where clouds, the sun's glare and Mirla's spots are
+// as blue as they are red or bluer; their outline is dark and blue.
+export const isLetterWhite = (c) => c.red >= 215 && c.green >= 205 && c.blue <= c.red - 20;
+export const isOutlineDark = (c) => c.brightness < 90 && c.blue > c.red + 5;
