@@ -19,6 +19,7 @@ import {
   isOutlineDark,
   isSkyBlue,
   meanDifference,
+  wholePicture,
 } from './support/pictures.mjs';
 
 const kWinLine = 'Mirla wurde gefunden!!! - Spiel gewonnen.';
@@ -135,10 +136,16 @@ webCase(
     const turned = await game.turnBy(200, 0);
     await game.save(turned, 'turned-right');
     assert.ok(picturesDiffer(ahead, turned), 'the view did not turn');
-    // Mirla stands behind the farmer at the start: nothing else moves in the view.
+    // Mirla stands behind the farmer at the start: nothing else moves in the view but the
+    // goal and the keys, which fade after some seconds of play.
     const back = await game.turnBy(-200, 0);
     await game.save(back, 'turned-back');
-    assert.ok(!picturesDiffer(ahead, back), `turned back, the view differs by ${meanDifference(ahead, back)}`);
+    const words = await desktopWordBoxes();
+    const fading = [words.goal, words.pageKeys];
+    assert.ok(
+      !picturesDiffer(ahead, back, fading),
+      `turned back, the view differs by ${meanDifference(ahead, back, wholePicture, fading)} outside the words`,
+    );
   },
   { play: false },
 );

@@ -5,7 +5,7 @@ import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { setTimeout as delay } from 'node:timers/promises';
 import { screenshotFolder } from './paths.mjs';
-import { meanDifference } from './pictures.mjs';
+import { meanDifference, wholePicture } from './pictures.mjs';
 
 // A mean difference of half a level per channel, as on the desktop: a turn, a step or
 // the spray changes far more, a cow wandering far off or a few last droplets less.
@@ -18,8 +18,9 @@ const kFramesToShowInput = 10;
 const kSeconds = 1000;
 const kPollMilliseconds = 50;
 
-export function picturesDiffer(first, second) {
-  return meanDifference(first, second) > kPictureNoise;
+// Outside the boxes of `outside` ({ left, top, width, height } in pixels), when given.
+export function picturesDiffer(first, second, outside = []) {
+  return meanDifference(first, second, wholePicture, outside) > kPictureNoise;
 }
 
 // The page's state as one object, for the waits and for their messages.

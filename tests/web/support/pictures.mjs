@@ -46,13 +46,19 @@ function sameSize(a, b) {
   return a.width === b.width && a.height === b.height;
 }
 
-// Mean absolute difference per channel (0..255) in `region`; 255 for pictures of two
-// sizes.
-export function meanDifference(a, b, region = wholePicture) {
+// Whether pixel (x, y) lies in one of the boxes ({ left, top, width, height } in pixels).
+function inAnyBox(boxes, x, y) {
+  return boxes.some((box) => x >= box.left && x < box.left + box.width && y >= box.top && y < box.top + box.height);
+}
+
+// Mean absolute difference per channel (0..255) in `region`, outside every box of
+// `outside`; 255 for pictures of two sizes.
+export function meanDifference(a, b, region = wholePicture, outside = []) {
   if (!sameSize(a, b)) return 255;
   let sum = 0;
   let count = 0;
   forEachPixel(a, region, (x, y) => {
+    if (inAnyBox(outside, x, y)) return;
     const offset = (y * a.width + x) * 3;
     for (let channel = offset; channel < offset + 3; ++channel) {
       sum += Math.abs(a.rgb[channel] - b.rgb[channel]);
@@ -60,11 +66,6 @@ export function meanDifference(a, b, region = wholePicture) {
     count += 3;
   });
   return count ? sum / count : 0;
-}
-
-// Whether pixel (x, y) lies in one of the boxes ({ left, top, width, height } in pixels).
-function inAnyBox(boxes, x, y) {
-  return boxes.some((box) => x >= box.left && x < box.left + box.width && y >= box.top && y < box.top + box.height);
 }
 
 // The fraction of the pixels outside every box of `outside` where some channel differs by
