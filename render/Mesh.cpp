@@ -18,6 +18,7 @@
 #include "render/Texture.h"
 #include "render/TextureBinding.h"
 #include "render/TextureUnits.h"
+#include "render/Uniforms.h"
 #include "render/VertexAttribute.h"
 
 namespace hofwelt::scene {
@@ -166,8 +167,8 @@ void Mesh::bindMaterialTexture(const char* samplerUniform) {
 }
 
 void Mesh::setMaterialUniforms() {
-  glUniform1f(uniformLocation("materialShininess"), shininess);
-  glUniform3fv(uniformLocation("materialSpecularColor"), 1, glm::value_ptr(specularColor));
+  setUniform(shader->program, "materialShininess", shininess);
+  setUniform(shader->program, "materialSpecularColor", specularColor);
 }
 
 void Mesh::drawElements(GLenum mode, GLuint restartIndex) {
@@ -175,10 +176,6 @@ void Mesh::drawElements(GLenum mode, GLuint restartIndex) {
   glBindVertexArray(vertexArray);
   glDrawElements(mode, indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
-}
-
-GLint Mesh::uniformLocation(const char* name) const {
-  return glGetUniformLocation(shader->program, name);
 }
 
 }  // namespace hofwelt::scene
