@@ -14,7 +14,7 @@
 #include "render/FrameRenderer.h"
 #include "render/ImageLoader.h"
 #include "render/LensFlare.h"
-#include "render/ModelLoader.h"
+#include "render/ModelFile.h"
 #include "render/ScreenText.h"
 #include "render/Shader.h"
 #include "render/ShadowMap.h"

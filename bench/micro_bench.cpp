@@ -78,7 +78,7 @@ void BM_ParticleSpawnIntoFullStore(benchmark::State& state) {
 BENCHMARK(BM_ParticleSpawnIntoFullStore)->Unit(benchmark::kMicrosecond);
 
 void BM_TerrainBuild(benchmark::State& state) {
-  const ImageData heightmap = loadImage32(files::kHeightmapImage.path);
+  const ImageData heightmap = readImageData(files::kHeightmapImage.path, Mipmaps::Skip);
   for (auto _ : state) {
     const TerrainHeights grid = sampleHeights(heightmap);
     benchmark::DoNotOptimize(buildTerrainArrays(grid));

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "render/MipmapRows.h"
+#include "render/TextureBinding.h"
 #include "render/TextureUnits.h"
 
 namespace hofwelt {
@@ -137,8 +138,7 @@ std::size_t AlphaMask::alphaOffset(int row, int column) const {
 }
 
 void AlphaMask::bindOnUnitZero() const {
-  glActiveTexture(textureUnit(kColorImageUnit));
-  glBindTexture(GL_TEXTURE_2D, texture);
+  bindTextureToUnit(kColorImageUnit, texture);
 }
 
 }  // namespace hofwelt

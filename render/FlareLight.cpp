@@ -8,6 +8,7 @@
 #include "render/ScreenQuad.h"
 #include "render/Shader.h"
 #include "render/TargetTexture.h"
+#include "render/TextureBinding.h"
 #include "render/TextureUnits.h"
 #include "render/Uniforms.h"
 
@@ -49,8 +50,8 @@ void FlareLight::render(const std::optional<UvRect>& sunRect, const FlareBrightn
   glState.beginPass({framebuffer, {width, height}, 0});
   setUniform(shader->program, "haloWeight", std::max(brightness.halo, 0.0f));
   setUniform(shader->program, "ghostWeight", std::max(brightness.ghosts, 0.0f));
-  bindSampler(shader->program, "lightSourceTexture", kLightSourceImageUnit, lightSourceColor);
-  bindSampler(shader->program, "chromaticDistortionTexture", kDistortionImageUnit, distortionTexture);
+  bindTextureToSampler(shader->program, "lightSourceTexture", kLightSourceImageUnit, lightSourceColor);
+  bindTextureToSampler(shader->program, "chromaticDistortionTexture", kDistortionImageUnit, distortionTexture);
   if (!sunRect) {
     drawQuad(vertexArray);
     return;

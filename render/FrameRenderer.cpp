@@ -17,6 +17,7 @@
 #include "render/ShadowMap.h"
 #include "render/ShadowMatrices.h"
 #include "render/Skybox.h"
+#include "render/TextureBinding.h"
 #include "render/TextureUnits.h"
 #include "render/Uniforms.h"
 #include "render/ViewFrustum.h"
@@ -56,8 +57,7 @@ void renderShadowPass(const FrameView& frame) {
   setUniform(maskShader->program, "DepthBiasMVP", shadowMap->depthBiasMVP);
   setUniform(maskShader->program, "worldToShadowModel",
              worldToShadowModel(shadowMap->depthBiasMVP, lightPosition));
-  glActiveTexture(textureUnit(kShadowMapUnit));
-  glBindTexture(GL_TEXTURE_2D, shadowMap->depthTexture);
+  bindTextureToUnit(kShadowMapUnit, shadowMap->depthTexture);
 }
 
 void setLightUniforms(const FrameView& frame) {

@@ -109,13 +109,9 @@ void prepareImageDecoding() {
 
 // Files are decoded from memory too, so the game reads its images exactly as the fuzz
 // tests feed them.
-ImageData loadImage32(const std::string& path) {
+ImageData readImageData(const std::string& path, Mipmaps mipmaps) {
   const std::vector<std::uint8_t> bytes = readFileBytes(path).value_or(std::vector<std::uint8_t>{});
-  return decodeImage32(bytes.data(), bytes.size());
-}
-
-ImageData readImageFile(const std::string& path, Mipmaps mipmaps) {
-  ImageData image = loadImage32(path);
+  ImageData image = decodeImage32(bytes.data(), bytes.size());
   if (mipmaps == Mipmaps::Build) addMipmapChain(image);
   return image;
 }

@@ -18,12 +18,12 @@ std::string manner(Mipmaps mipmaps) {
 void readImageAhead(FileReadAhead& readAhead, const std::string& path, Mipmaps mipmaps) {
   prepareImageDecoding();
   readAhead.queue<ImageData>(path, manner(mipmaps),
-                             [path, mipmaps] { return readImageFile(path, mipmaps); });
+                             [path, mipmaps] { return readImageData(path, mipmaps); });
 }
 
 ImageData loadImage(const std::string& path, Mipmaps mipmaps) {
   std::optional<ImageData> readAhead = FileReadAhead::take<ImageData>(path, manner(mipmaps));
-  return readAhead ? std::move(*readAhead) : readImageFile(path, mipmaps);
+  return readAhead ? std::move(*readAhead) : readImageData(path, mipmaps);
 }
 
 }  // namespace hofwelt

@@ -11,6 +11,7 @@
 #include "render/ScreenQuad.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
+#include "render/TextureBinding.h"
 #include "render/TextureUnits.h"
 #include "render/Uniforms.h"
 
@@ -61,10 +62,10 @@ void LensFlare::draw(const std::optional<UvRect>& sunArea) {
     flareLight->render(sunRect, brightness, lightSourceColor, distortionTexture->texture);
   }
   glState.beginPass({0, {windowWidth, windowHeight}, 0});
-  bindSampler(shader->program, "flareLightTexture", kFlareLightImageUnit, flareLight->texture);
-  bindSampler(shader->program, "sceneTexture", kSceneImageUnit, sceneColor);
-  bindSampler(shader->program, "lightSourceTexture", kLightSourceImageUnit, lightSourceColor);
-  bindSampler(shader->program, "chromaticDistortionTexture", kDistortionImageUnit, distortionTexture->texture);
+  bindTextureToSampler(shader->program, "flareLightTexture", kFlareLightImageUnit, flareLight->texture);
+  bindTextureToSampler(shader->program, "sceneTexture", kSceneImageUnit, sceneColor);
+  bindTextureToSampler(shader->program, "lightSourceTexture", kLightSourceImageUnit, lightSourceColor);
+  bindTextureToSampler(shader->program, "chromaticDistortionTexture", kDistortionImageUnit, distortionTexture->texture);
   composeWhereTheSunShines(sunRect);
 }
 

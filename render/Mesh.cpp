@@ -16,7 +16,9 @@
 #include "render/MeshGeometry.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
+#include "render/TextureBinding.h"
 #include "render/TextureUnits.h"
+#include "render/Uniforms.h"
 #include "render/VertexAttribute.h"
 
 namespace hofwelt::scene {
@@ -33,11 +35,6 @@ void release(std::vector<Element>& data) {
 const aiMesh& requireModelMesh(const aiMesh* modelMesh) {
   if (!modelMesh) fatalError(stderr, "Mesh built from a model that holds no mesh\n");
   return *modelMesh;
-}
-
-void unbindTextureUnit(GLenum unit) {
-  glActiveTexture(unit);
-  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 }  // namespace
@@ -146,10 +143,7 @@ void Mesh::setupVertexArray() {
 
 void Mesh::bindTextures() {
   bindMaterialTexture("color_texture");
-  if (alphaMask) {
-    glActiveTexture(textureUnit(kAlphaMaskUnit));
-    glBindTexture(GL_TEXTURE_2D, alphaMask->texture);
-  }
+  if (alphaMask) bindTextureToUnit(kAlphaMaskUnit, alphaMask->texture);
 }
 
 void Mesh::drawTextured() {
@@ -167,16 +161,14 @@ void Mesh::uploadVertices(const MeshGeometry& vertices) {
 }
 
 void Mesh::bindMaterialTexture(const char* samplerUniform) {
-  unbindTextureUnit(textureUnit(kColorImageUnit));
-  unbindTextureUnit(textureUnit(kAlphaMaskUnit));
-  glUniform1i(uniformLocation(samplerUniform), kColorImageUnit);
-  glActiveTexture(textureUnit(kColorImageUnit));
-  glBindTexture(GL_TEXTURE_2D, materialTexture->texture);
+  // A mesh without a mask must not read the one the mesh before it left on the mask's unit.
+  bindTextureToUnit(kAlphaMaskUnit, 0);
+  bindTextureToSampler(shader->program, samplerUniform, kColorImageUnit, materialTexture->texture);
 }
 
 void Mesh::setMaterialUniforms() {
-  glUniform1f(uniformLocation("materialShininess"), shininess);
-  glUniform3fv(uniformLocation("materialSpecularColor"), 1, glm::value_ptr(specularColor));
+  setUniform(shader->program, "materialShininess", shininess);
+  setUniform(shader->program, "materialSpecularColor", specularColor);
 }
 
 void Mesh::drawElements(GLenum mode, GLuint restartIndex) {
@@ -184,10 +176,6 @@ void Mesh::drawElements(GLenum mode, GLuint restartIndex) {
   glBindVertexArray(vertexArray);
   glDrawElements(mode, indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
-}
-
-GLint Mesh::uniformLocation(const char* name) const {
-  return glGetUniformLocation(shader->program, name);
 }
 
 }  // namespace hofwelt::scene

@@ -85,7 +85,6 @@ class Mesh : public SceneObject {
   void bindMaterialTexture(const char* samplerUniform);
   void setMaterialUniforms();
   void drawElements(GLenum mode, GLuint restartIndex);
-  GLint uniformLocation(const char* name) const;
 };
 
 }  // namespace hofwelt::scene

@@ -61,12 +61,6 @@ const aiScene* importModel(Assimp::Importer& importer, const std::string& path) 
   return importer.ReadFile(path, kImportFlags);
 }
 
-ImportedModel importModelFile(const std::string& path) {
-  ImportedModel imported{std::make_unique<Assimp::Importer>()};
-  imported.scene = importModel(*imported.importer, path);
-  return imported;
-}
-
 std::string modelSceneFault(const aiScene* scene) {
   if (scene == nullptr) return "Could not load model";
   if (scene->mNumMeshes == 0 || !isTriangleMesh(scene->mMeshes[0])) {

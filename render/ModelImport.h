@@ -2,7 +2,6 @@
 // keep a model from becoming a mesh.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include <assimp/Importer.hpp>
@@ -14,15 +13,6 @@ namespace hofwelt {
 // Imports the model file as the game does, with fixed post-processing and without
 // opening any other file (a material library, say); null when Assimp cannot read it.
 const aiScene* importModel(Assimp::Importer& importer, const std::string& path);
-
-// A model file imported on its own importer, which owns the scene (null when Assimp
-// could not read the file).
-struct ImportedModel {
-  std::unique_ptr<Assimp::Importer> importer;
-  const aiScene* scene = nullptr;
-};
-
-ImportedModel importModelFile(const std::string& path);
 
 // Why an imported scene (null when Assimp could not read the file) gives no mesh the
 // game can draw, or empty when its first mesh will do.

@@ -11,6 +11,7 @@
 #include "render/Shader.h"
 #include "render/Texture.h"
 #include "render/VertexAttribute.h"
+#include "render/TextureBinding.h"
 #include "render/TextureUnits.h"
 
 namespace hofwelt::scene {
@@ -113,9 +114,7 @@ void Particles::streamInstances() {
 }
 
 void Particles::bindWaterTexture() {
-  glActiveTexture(textureUnit(kColorImageUnit));
-  glBindTexture(GL_TEXTURE_2D, waterTexture->texture);
-  glUniform1i(glGetUniformLocation(shader->program, "myTextureSampler"), kColorImageUnit);
+  bindTextureToSampler(shader->program, "myTextureSampler", kColorImageUnit, waterTexture->texture);
 }
 
 void Particles::setCameraUniforms() {

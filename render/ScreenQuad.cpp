@@ -27,13 +27,6 @@ void drawQuad(GLuint vertexArray) {
   glBindVertexArray(0);
 }
 
-void bindSampler(GLuint program, const char* name, GLint unit, GLuint texture) {
-  glState.useProgram(program);
-  glUniform1i(glGetUniformLocation(program, name), unit);
-  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-  glBindTexture(GL_TEXTURE_2D, texture);
-}
-
 PixelBox scissorBox(const UvRect& region, int width, int height) {
   const auto texel = [](float uv, int size) {
     const float bound = static_cast<float>(size + 1);

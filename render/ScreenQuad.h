@@ -22,10 +22,6 @@ GLuint createQuadVertexArray(GLuint program, GLuint positionBuffer, GLuint uvBuf
 
 void drawQuad(GLuint vertexArray);
 
-// Sets the sampler uniform `name` of `program`, which it makes current, to `unit` and
-// binds `texture` there.
-void bindSampler(GLuint program, const char* name, GLint unit, GLuint texture);
-
 // The texels of a `width` x `height` target whose centres may lie in `region`, with a
 // texel to spare: where a scissor limits drawing to the region.
 PixelBox scissorBox(const UvRect& region, int width, int height);

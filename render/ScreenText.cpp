@@ -9,9 +9,9 @@
 #include "render/FrameMath.h"
 #include "render/GlState.h"
 #include "render/ImageLoader.h"
-#include "render/ScreenQuad.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
+#include "render/TextureBinding.h"
 #include "render/TextureUnits.h"
 #include "render/Uniforms.h"
 #include "render/VertexAttribute.h"
@@ -92,7 +92,7 @@ void ScreenText::draw(const std::vector<GlyphQuad>& quads, const glm::ivec2& pic
 
   glState.beginPass({0, picture, kBlending});
   setUniform(shader->program, "pictureSize", glm::vec2(picture));
-  bindSampler(shader->program, "glyphs", kGlyphAtlasUnit, atlas->texture);
+  bindTextureToSampler(shader->program, "glyphs", kGlyphAtlasUnit, atlas->texture);
   glBindVertexArray(vertexArray);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
   glBindVertexArray(0);

@@ -9,6 +9,7 @@
 #include "render/Mesh.h"
 #include "render/Shader.h"
 #include "render/ShadowMatrices.h"
+#include "render/TextureBinding.h"
 #include "render/TextureUnits.h"
 #include "render/VertexAttribute.h"
 
@@ -86,8 +87,7 @@ void ShadowMap::drawDepth(const scene::Mesh& mesh, const glm::mat4& lightMatrix,
 // program reads as opaque.
 void ShadowMap::bindMask(const scene::Mesh& mesh, GLint uvLocation) {
   pointAttribute(static_cast<GLuint>(uvLocation), mesh.uvBuffer, {2});
-  glActiveTexture(textureUnit(kAlphaMaskUnit));
-  glBindTexture(GL_TEXTURE_2D, mesh.alphaMask ? mesh.alphaMask->texture : 0);
+  bindTextureToUnit(kAlphaMaskUnit, mesh.alphaMask ? mesh.alphaMask->texture : 0);
   glActiveTexture(textureUnit(kColorImageUnit));
 }
 

@@ -7,6 +7,7 @@
 #include "render/SkyboxGeometry.h"
 #include "render/Texture.h"
 #include "render/VertexAttribute.h"
+#include "render/TextureBinding.h"
 #include "render/TextureUnits.h"
 
 namespace hofwelt {
@@ -58,13 +59,12 @@ void Skybox::draw() {
   // The sky only fills what nearer geometry left uncovered and must not hide what comes later.
   glState.setDepthWrites(false);
   glBindVertexArray(vertexArray);
-  glActiveTexture(textureUnit(kColorImageUnit));
   for (int face = 0; face < kSkyboxFaceCount; ++face) {
-    glBindTexture(GL_TEXTURE_2D, faces[face]->texture);
-    glBindSampler(0, faces[face]->sampler);
+    bindTextureToUnit(kColorImageUnit, faces[face]->texture);
+    glBindSampler(kColorImageUnit, faces[face]->sampler);
     glDrawArrays(GL_TRIANGLE_STRIP, face * kSkyboxVerticesPerFace, kSkyboxVerticesPerFace);
   }
-  glBindSampler(0, 0);
+  glBindSampler(kColorImageUnit, 0);
 }
 
 }  // namespace hofwelt

@@ -4,6 +4,11 @@
 
 namespace hofwelt {
 
+void setUniform(GLuint program, const char* name, GLint value) {
+  glState.useProgram(program);
+  glUniform1i(glGetUniformLocation(program, name), value);
+}
+
 void setUniform(GLuint program, const char* name, float value) {
   glState.useProgram(program);
   glUniform1f(glGetUniformLocation(program, name), value);

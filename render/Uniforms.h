@@ -14,6 +14,7 @@ namespace hofwelt {
 
 // Set on `program`, which they make current through the state record: a uniform is only
 // set on the program in use.
+void setUniform(GLuint program, const char* name, GLint value);
 void setUniform(GLuint program, const char* name, float value);
 void setUniform(GLuint program, const char* name, const glm::vec2& value);
 void setUniform(GLuint program, const char* name, const glm::vec3& value);

@@ -2,15 +2,14 @@
 #include "world/Cow.h"
 
 #include <btBulletDynamicsCommon.h>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "app/Globals.h"
 #include "render/AlphaMask.h"
 #include "base/GameFiles.h"
-#include "render/GlState.h"
 #include "render/Mesh.h"
 #include "render/ModelFile.h"
 #include "render/Shader.h"
+#include "render/Uniforms.h"
 #include "world/BoxCorners.h"
 #include "world/BulletMath.h"
 #include "world/CowMotion.h"
@@ -33,8 +32,8 @@ constexpr float kHighlight = 1.0f;  // each of red, green and blue
 constexpr int kOpaque = 255;
 constexpr int kHitOpacity = 254;
 
-void drawWithModel(Mesh& mesh, GLint modelLocation) {
-  glUniformMatrix4fv(modelLocation, 1, GL_FALSE, glm::value_ptr(mesh.model));
+void drawWithModel(Mesh& mesh, GLuint program) {
+  setUniform(program, "model", mesh.model);
   mesh.draw();
 }
 
@@ -110,10 +109,8 @@ void Cow::draw() {
       mask->upload();
     }
   }
-  glState.useProgram(shader->program);
-  const GLint modelLocation = glGetUniformLocation(shader->program, "model");
-  drawWithModel(*bodyMesh, modelLocation);
-  drawWithModel(*tailMesh, modelLocation);
+  drawWithModel(*bodyMesh, shader->program);
+  drawWithModel(*tailMesh, shader->program);
 }
 
 void Cow::setImageFilters(const TextureFilters& filters) {

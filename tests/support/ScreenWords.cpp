@@ -27,8 +27,8 @@ const std::optional<FontMetrics>& gameFont() {
 }
 
 const ImageData& gameAtlas() {
-  static const ImageData atlas =
-      loadImage32(std::string(HOFWELT_DATA_DIR) + "/" + files::kGlyphAtlasImage.path);
+  static const ImageData atlas = readImageData(
+      std::string(HOFWELT_DATA_DIR) + "/" + files::kGlyphAtlasImage.path, Mipmaps::Skip);
   return atlas;
 }
 

@@ -31,7 +31,8 @@ namespace {
 
 // The heights exactly as the terrain samples them.
 hofwelt::TerrainHeights loadHeights() {
-  return hofwelt::sampleHeights(hofwelt::loadImage32("Textures/heightmap.png"));
+  return hofwelt::sampleHeights(
+      hofwelt::readImageData("Textures/heightmap.png", hofwelt::Mipmaps::Skip));
 }
 
 // The terrain's collision body, built as the game builds it, in a world of its own.
@@ -75,7 +76,8 @@ TEST(HeightmapTest, OddGridWideEnoughForTheMeadow) {
 }
 
 TEST(HeightmapTest, GreyPixelsAndCentredHeightsPutTheDrawnSurfaceOnTheCollisionSurface) {
-  const hofwelt::ImageData image = hofwelt::loadImage32("Textures/heightmap.png");
+  const hofwelt::ImageData image =
+      hofwelt::readImageData("Textures/heightmap.png", hofwelt::Mipmaps::Skip);
   ASSERT_FALSE(image.empty());
   for (std::size_t pixel = 0; pixel < image.pixels.size(); pixel += 4) {
     ASSERT_EQ(image.pixels[pixel], image.pixels[pixel + 1]) << "pixel " << pixel / 4;
@@ -119,10 +121,10 @@ struct Bounds {
 // A model as the game imports it, with its flags and its importer, which owns the scene.
 class Model {
  public:
-  explicit Model(const std::string& path) : imported(hofwelt::importModelFile(path)) {}
+  explicit Model(const std::string& path) : imported(hofwelt::readModelFile(path)) {}
 
-  const aiScene* scene() const { return imported.scene; }
-  const aiMesh& mesh() const { return *imported.scene->mMeshes[0]; }
+  const aiScene* scene() const { return imported.scene(); }
+  const aiMesh& mesh() const { return *imported.scene()->mMeshes[0]; }
 
   Bounds bounds() const {
     Bounds b;
@@ -134,7 +136,7 @@ class Model {
   }
 
  private:
-  hofwelt::ImportedModel imported;
+  hofwelt::ModelFile imported;
 };
 
 class ModelTest : public ::testing::TestWithParam<const char*> {};
@@ -241,7 +243,7 @@ TEST_P(ImageTest, DecodesAsATextureOfItsSize) {
   // A static FreeImage (the Windows build) has no codecs until it is initialised.
   hofwelt::prepareImageDecoding();
   EXPECT_EQ(FreeImage_GetFileType(c.path, 0), c.format);
-  const hofwelt::ImageData image = hofwelt::loadImage32(c.path);
+  const hofwelt::ImageData image = hofwelt::readImageData(c.path, hofwelt::Mipmaps::Skip);
   EXPECT_EQ(image.width, c.width);
   EXPECT_EQ(image.height, c.height);
 }
@@ -270,7 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(DropletImageTest, RoundDropletOnATransparentBackground) {
-  const hofwelt::ImageData image = hofwelt::loadImage32("Textures/wasser.png");
+  const hofwelt::ImageData image =
+      hofwelt::readImageData("Textures/wasser.png", hofwelt::Mipmaps::Skip);
   ASSERT_FALSE(image.empty());
   auto alphaAt = [&image](int x, int row) {
     return image.pixels[(static_cast<std::size_t>(row) * image.width + x) * 4 + 3];

@@ -18,7 +18,7 @@
 #include "base/WorkerPool.h"
 #include "render/ImageFile.h"
 #include "render/ImageLoader.h"
-#include "render/ModelLoader.h"
+#include "render/ModelFile.h"
 
 namespace hofwelt {
 namespace {
@@ -54,15 +54,15 @@ TEST(FileReadAheadTest, LoadersGetWhatTheyWouldHaveReadInAnyOrder) {
   // Asked for in the opposite order to the reading.
   for (auto image = images.rbegin(); image != images.rend(); ++image) {
     expectSameImage(loadImage(image->path, image->mipmaps),
-                    readImageFile(image->path, image->mipmaps), image->path);
+                    readImageData(image->path, image->mipmaps), image->path);
   }
 
-  const ImportedModel missing = loadModel("Objects/no_such_model.obj");
-  EXPECT_EQ(missing.scene, nullptr);
-  const ImportedModel sun = loadModel(files::kSunModel);
-  ASSERT_NE(sun.scene, nullptr);
-  ASSERT_GT(sun.scene->mNumMeshes, 0u);
-  EXPECT_GT(sun.scene->mMeshes[0]->mNumFaces, 0u);
+  const ModelFile missing = loadModel("Objects/no_such_model.obj");
+  EXPECT_EQ(missing.scene(), nullptr);
+  const ModelFile sun = loadModel(files::kSunModel);
+  ASSERT_NE(sun.scene(), nullptr);
+  ASSERT_GT(sun.scene()->mNumMeshes, 0u);
+  EXPECT_GT(sun.scene()->mMeshes[0]->mNumFaces, 0u);
   EXPECT_THAT(readAhead->readOnTheSpot(), IsEmpty());
   EXPECT_THAT(readAhead->neverTaken(), IsEmpty());
 }
@@ -75,16 +75,16 @@ TEST(FileReadAheadTest, FilesNotReadAheadAreReadOnTheSpotAndListed) {
       readAheadOf({files::kSunModel}, {files::kHeightmapImage, files::kWaterImage});
 
   expectSameImage(loadImage(files::kSunImage.path, files::kSunImage.mipmaps),
-                  readImageFile(files::kSunImage.path, files::kSunImage.mipmaps),
+                  readImageData(files::kSunImage.path, files::kSunImage.mipmaps),
                   files::kSunImage.path);
   const ImageData heightmap = loadImage(heightmapWithChain.path, heightmapWithChain.mipmaps);
   EXPECT_FALSE(heightmap.smallerLevels.empty()) << "the chain its loader asked for";
-  const ImportedModel sun = loadModel(files::kSunModel);
-  const ImportedModel sunAgain = loadModel(files::kSunModel);
-  ASSERT_NE(sun.scene, nullptr);
-  ASSERT_NE(sunAgain.scene, nullptr);
-  EXPECT_NE(sun.scene, sunAgain.scene) << "the second loader gets a model of its own";
-  EXPECT_EQ(sun.scene->mMeshes[0]->mNumFaces, sunAgain.scene->mMeshes[0]->mNumFaces);
+  const ModelFile sun = loadModel(files::kSunModel);
+  const ModelFile sunAgain = loadModel(files::kSunModel);
+  ASSERT_NE(sun.scene(), nullptr);
+  ASSERT_NE(sunAgain.scene(), nullptr);
+  EXPECT_NE(sun.scene(), sunAgain.scene()) << "the second loader gets a model of its own";
+  EXPECT_EQ(sun.scene()->mMeshes[0]->mNumFaces, sunAgain.scene()->mMeshes[0]->mNumFaces);
 
   EXPECT_THAT(readAhead->readOnTheSpot(),
               ElementsAre(files::kSunImage.path, files::kHeightmapImage.path, files::kSunModel));
@@ -111,9 +111,9 @@ TEST(FileReadAheadTest, SoundsReachTheirLoaderDecoded) {
 TEST(FileReadAheadTest, WithoutReadAheadLoadersReadForThemselves) {
   readAheadOf({files::kSunModel}, {files::kWaterImage});  // done with before the loaders ask
   expectSameImage(loadImage(files::kWaterImage.path, files::kWaterImage.mipmaps),
-                  readImageFile(files::kWaterImage.path, files::kWaterImage.mipmaps),
+                  readImageData(files::kWaterImage.path, files::kWaterImage.mipmaps),
                   files::kWaterImage.path);
-  EXPECT_NE(loadModel(files::kSunModel).scene, nullptr);
+  EXPECT_NE(loadModel(files::kSunModel).scene(), nullptr);
 }
 
 TEST(WorkerPoolTest, RunsEveryJobAndOnClosingFinishesThoseBegunAndDropsTheRest) {
