@@ -200,11 +200,16 @@ TEST_F(Gameplay, OneSunFromTheStartAndAfterWalkingTowardsIt) {
 bool isNearBlack(const Rgb& c) { return c.brightness() < 40.0; }
 
 // Translucent droplets against the sky: nothing of the black the scene target is cleared
-// with may show around them, neither while spraying nor while the last ones fly on.
+// with may show around them, neither while spraying nor while the last ones fly on. The
+// goal's dark outline, which fades some seconds into the play, is left out.
 TEST_F(Gameplay, WaterSprayedIntoTheSkyShowsNoBlackEdges) {
+  const std::vector<PixelBox> words = wordsLayout(captionsAfter({})).boxes;
+  const auto nearBlack = [&words](const Picture& picture) {
+    return fractionOutside(picture, wholePicture, words, isNearBlack);
+  };
   ASSERT_TRUE(game.turnBy(0, -200));  // look a radian up
   const Picture sky = capture("sky-before-spraying");
-  ASSERT_LT(fractionOf(sky, wholePicture, isNearBlack), 0.0001) << "the sky itself is dark";
+  ASSERT_LT(nearBlack(sky), 0.0001) << "the sky itself is dark";
   game.keyDown("space");
   const Picture spraying = waitUntilShown("sky-while-spraying", [&sky](const Picture& picture) {
     return meanDifference(sky, picture, {0.4, 0.3, 0.6, 0.7}) > 3.0;
@@ -214,8 +219,8 @@ TEST_F(Gameplay, WaterSprayedIntoTheSkyShowsNoBlackEdges) {
   game.waitForNewPicture(spraying);
   const Picture afterwards = capture("sky-after-spraying");
 
-  EXPECT_LT(fractionOf(spraying, wholePicture, isNearBlack), 0.0005);
-  EXPECT_LT(fractionOf(afterwards, wholePicture, isNearBlack), 0.0005);
+  EXPECT_LT(nearBlack(spraying), 0.0005);
+  EXPECT_LT(nearBlack(afterwards), 0.0005);
 }
 
 struct WalkAway {
