@@ -28,6 +28,7 @@
 #include "tests/support/RunChecks.h"
 #include "tests/support/SoundAnalysis.h"
 #include "tests/support/SoundRecording.h"
+#include "world/SoundCues.h"
 
 namespace hofwelt::test {
 namespace {
@@ -50,6 +51,11 @@ int framesForHighsToSettle() {
   const double rangeDb = -20.0 * std::log10(audio::kFewestHighs);
   return static_cast<int>(std::ceil(rangeDb / audio::kHighsStepDb));
 }
+
+// A minute of the game's frames, and twice the longest pause between two of Mirla's moos:
+// the world runs a physics step of a sixtieth of a second a frame.
+constexpr int kMinuteOfFrames = 3600;
+constexpr int kFramesForAMoo = static_cast<int>(2.0f * kLongestMooPause * 60.0f);
 
 // Frames [from, to) of `sound`, as far as it goes.
 std::vector<float> stretchOf(const std::vector<float>& sound, std::size_t from, std::size_t to) {
@@ -121,15 +127,14 @@ class Sound : protected Recorder, public GameFixture {
 
   // Waits until `clip` has sounded whole after frame `from` of the recording; its place,
   // or nothing. Moos fall due in the world's time, which runs a physics step a frame:
-  // the wait is for up to a minute of the game's frames, each half second of them
-  // followed by a search of the recording. Given the meadow's `windLoop`, the search runs
-  // on the recording without its wind, where a moo no louder than the wind still stands
-  // out.
+  // the wait is for up to `most` of the game's frames (a minute of them unless given),
+  // each half second of them followed by a search of the recording. Given the meadow's
+  // `windLoop`, the search runs on the recording without its wind, where a moo no louder
+  // than the wind still stands out.
   std::optional<std::size_t> waitForClip(const std::vector<float>& clip, std::size_t from,
-                                         std::size_t windLoop = 0) {
-    constexpr int kMinuteOfFrames = 3600;
+                                         std::size_t windLoop = 0, int most = kMinuteOfFrames) {
     constexpr int kHalfSecondOfFrames = 30;
-    for (int frames = 0; frames <= kMinuteOfFrames; frames += kHalfSecondOfFrames) {
+    for (int frames = 0; frames <= most; frames += kHalfSecondOfFrames) {
       const std::vector<float> heard = recording.read().mono();
       const std::vector<std::size_t> places =
           placesFrom(clip, windLoop > 0 ? withoutWind(heard, windLoop) : heard, from);
@@ -155,17 +160,23 @@ class Sound : protected Recorder, public GameFixture {
   // Where the recording holds a moo heard with the view turned `turn` radians to the left of her,
   // as the picture finds her before and after it: she wanders, so a moo counts only when, turned
   // back, the farmer sees her within `within` radians of where he looked before. Up to a
-  // few tries; nothing when none was heard so. The looks are saved as <name>-<k>.
+  // few tries, each of which looks for her again, also after a wait that heard no moo (she
+  // may have wandered out of hearing); nothing when none was heard so. The looks are saved
+  // as <name>-<k>.
   std::optional<std::size_t> mooTurnedFromHer(
       double turn, double within, const std::string& name,
       const std::function<std::optional<std::size_t>()>& nextMoo) {
-    constexpr int kTries = 5;
+    constexpr int kTries = 4;
     for (int attempt = 0; attempt < kTries; ++attempt) {
       const std::string look = name + "-" + std::to_string(attempt);
       if (lookAroundForMirla(game, look).empty() || !aimAtMirla(game, false)) continue;
       if (!turnLeftBy(turn)) return std::nullopt;
       const std::optional<std::size_t> moo = nextMoo();
-      if (!moo || !turnLeftBy(-turn)) return std::nullopt;
+      if (!moo) {
+        std::cout << name << ", try " << attempt << ": no moo heard\n";
+        continue;
+      }
+      if (!turnLeftBy(-turn)) return std::nullopt;
       const Picture seen = capture(look + "-after");
       if (!showsMirla(seen)) continue;
       const double bearing = pixelsToCentre(mirlaIn(seen).column, seen.width) * kMouseSensitivity;
@@ -328,6 +339,9 @@ TEST_F(Sound, MirlaIsHeardFromWhereSheStands) {
   const std::vector<float> meadow = soundOf(files::kMeadowSound);
   ASSERT_FALSE(meadow.empty());
   const auto nextMoo = [&] { return waitForClip(moo, recording.framesSoFar(), meadow.size()); };
+  const auto mooSoon = [&] {
+    return waitForClip(moo, recording.framesSoFar(), meadow.size(), kFramesForAMoo);
+  };
   ASSERT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowardsMirla()), 0));
 
   // His far ear hears her too, the less the nearer she is to his side: the near ear is
@@ -337,10 +351,10 @@ TEST_F(Sound, MirlaIsHeardFromWhereSheStands) {
   constexpr double kWandered = kPi / 4;
   // Turned to the right, she is on the farmer's left.
   const std::optional<std::size_t> onTheLeft =
-      mooTurnedFromHer(-kPi / 2, kWandered, "sound-mirla-on-the-left", nextMoo);
+      mooTurnedFromHer(-kPi / 2, kWandered, "sound-mirla-on-the-left", mooSoon);
   ASSERT_TRUE(onTheLeft) << "no moo heard with her on the left";
   const std::optional<std::size_t> onTheRight =
-      mooTurnedFromHer(kPi / 2, kWandered, "sound-mirla-on-the-right", nextMoo);
+      mooTurnedFromHer(kPi / 2, kWandered, "sound-mirla-on-the-right", mooSoon);
   ASSERT_TRUE(onTheRight) << "no moo heard with her on the right";
   // Facing her, walking back takes him straight away from her; a hundred frames walk
   // twenty units.
@@ -379,7 +393,7 @@ TEST_F(Sound, MirlaBehindSoundsDullerThanAhead) {
   // wandering off, she is soon lost in the wind, which the search leaves out.
   const auto settledMoo = [&] {
     return game.waitForFrames(framesForHighsToSettle())
-               ? waitForClip(moo, recording.framesSoFar(), meadow.size())
+               ? waitForClip(moo, recording.framesSoFar(), meadow.size(), kFramesForAMoo)
                : std::nullopt;
   };
   ASSERT_TRUE(game.turnBy(pixelsToTurn(kStartYaw, yawTowardsMirla()), 0));
