@@ -42,10 +42,9 @@ void runFrameLoop(const std::function<bool()>& playFrame) {
   emscripten_set_main_loop_arg(playPageFrame, &frame, 0, true);
 }
 
-GLFWcursor* hidePointer(GLFWwindow* window) {
-  glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
-  return nullptr;
-}
+// The page captures the pointer on the player's click: asked for before any gesture, a
+// browser refuses it.
+GLFWcursor* hidePointer(GLFWwindow*) { return nullptr; }
 
 bool pointerTurnsView(GLFWwindow*) { return pagePointerCaptured(); }
 

@@ -203,8 +203,16 @@ function secondsPaused() {
   return (hofwelt.pausedMilliseconds + running) / 1000;
 }
 
+// Browsers grant the pointer lock only in answer to a gesture of the player's, so the page
+// asks for it on the click. A refusal arrives as the pointerlockerror event, which the page
+// answers; the promise that newer browsers also reject is settled here.
+function capturePointer() {
+  Promise.resolve(canvas.requestPointerLock()).catch(() => {});
+}
+
 function onCanvasClick() {
   if (hofwelt.exitCode !== null || hofwelt.framesShown === 0) return;
+  if (!pointerCaptured()) capturePointer();
   startSound();
   play();
 }

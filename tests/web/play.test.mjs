@@ -150,6 +150,64 @@ webCase(
   { play: false },
 );
 
+// Browsers other than the tests' headless one grant the pointer lock only in answer to a
+// gesture of the player's, or (in a frame that forbids it, say) not at all; a refusal
+// comes both as the pointerlockerror event and as a rejected promise.
+function pointerLockGrantedOnlyIf(granted) {
+  const requestPointerLock = Element.prototype.requestPointerLock;
+  Element.prototype.requestPointerLock = function (...options) {
+    if (granted()) return requestPointerLock.apply(this, options);
+    queueMicrotask(() => document.dispatchEvent(new Event('pointerlockerror')));
+    return Promise.reject(new DOMException('A user gesture is required to request Pointer Lock.', 'NotAllowedError'));
+  };
+}
+
+const kNotCaptured = 'The browser did not let the game capture the mouse';
+const kScriptFailed = "The page's script failed";
+
+// Whether the page stands as it should before the player's click: waiting for it, nothing
+// refused or failed yet.
+function waitsForTheClick({ status, lines }) {
+  return status.includes(kClickToPlay) && !lines.some((line) => line.includes(kNotCaptured));
+}
+
+const kPointerLockRules = [
+  {
+    name: 'OnlyForAGesture',
+    // The headless browser counts its page as activated from the start, so the stand-in
+    // takes the click being handled for the gesture.
+    granted: () => window.event?.type === 'click',
+    async afterClick(game) {
+      await game.waitForState('pointer lock on the canvas', ({ pointerLocked }) => pointerLocked, 30);
+    },
+  },
+  {
+    name: 'Never',
+    granted: () => false,
+    async afterClick(game) {
+      await game.waitForLine(kNotCaptured, { seconds: 30 });
+    },
+  },
+];
+
+for (const rule of kPointerLockRules) {
+  webCase(
+    `Play.ClickAsksForTheMouseAndTheGamePlaysEitherWay/${rule.name}`,
+    async (game) => {
+      await game.waitForFrames(1);
+      const before = await game.waitForState(`"${kClickToPlay}"`, ({ status }) => status.includes(kClickToPlay), 30);
+      assert.ok(waitsForTheClick(before), await game.shown());
+      await game.click();
+      await rule.afterClick(game);
+      await game.waitForFrames(30);
+      const { status, lines, paused } = await game.state();
+      assert.ok(!paused && !status.includes(kScriptFailed), await game.shown());
+      assert.ok(!lines.some((line) => line.includes(kScriptFailed)), await game.shown());
+    },
+    { beforeLoad: `(${pointerLockGrantedOnlyIf})(${rule.granted})`, play: false },
+  );
+}
+
 webCase('Play.WHeldWalks', async (game) => {
   const before = await game.capture('before-walking');
   await game.keyDown('KeyW');
