@@ -53,7 +53,7 @@ void applySampling(const FrameView& frame) {
 
 void renderShadowPass(const FrameView& frame) {
   const glm::vec3& lightPosition = frame.sun.position;
-  shadowMap->render(*cow->bodyMesh, *terrain->mesh, lightPosition, frame.terrainRestartIndex);
+  shadowMap->render(*cow->bodyMesh, *terrain->mesh, lightPosition);
   setUniform(maskShader->program, "DepthBiasMVP", shadowMap->depthBiasMVP);
   setUniform(maskShader->program, "worldToShadowModel",
              worldToShadowModel(shadowMap->depthBiasMVP, lightPosition));
@@ -69,9 +69,9 @@ void setLightUniforms(const FrameView& frame) {
   setUniform(program, "light.attenuation", frame.sun.attenuation);
 }
 
-void drawTerrain(const FrameView& frame) {
+void drawTerrain() {
   setUniform(maskShader->program, "model", terrain->mesh->model);
-  terrain->mesh->drawMode(GL_TRIANGLE_STRIP, frame.terrainRestartIndex);
+  terrain->mesh->drawMode(GL_TRIANGLE_STRIP);
 }
 
 // Particles spawned now are first moved and drawn in the next frame.
@@ -99,7 +99,7 @@ void renderScenePass(const FrameView& frame) {
   issued("scene clear");
   if (frame.cowMayBeVisible) cow->draw();
   issued("cow");
-  if (frame.terrainMayBeVisible) drawTerrain(frame);
+  if (frame.terrainMayBeVisible) drawTerrain();
   issued("terrain");
   // The sky fills what nothing opaque covers before the translucent droplets blend over
   // it; drawn after them, it would leave the last frame behind each droplet's depth.
@@ -151,7 +151,6 @@ FrameView describeFrame(const CameraMatrices& camera) {
   frame.wireframe = renderSettings.wireframe;
   frame.transparentWater = renderSettings.transparency;
   frame.spawnWater = farmer->spraying == 1;
-  frame.terrainRestartIndex = terrain->mesh->restartIndex;
   return frame;
 }
 

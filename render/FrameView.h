@@ -40,7 +40,6 @@ struct FrameView {
   bool spawnWater = false;  // the farmer sprayed in this frame's update
   // The time the world advanced in this frame's update: one physics step or none.
   float worldSeconds = 0.0f;
-  GLuint terrainRestartIndex = 0;
 };
 
 }  // namespace hofwelt

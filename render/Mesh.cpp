@@ -114,13 +114,13 @@ void Mesh::update(float /*deltaTime*/) {
   model = glm::mat4(glm::make_mat4(matrix));
 }
 
-void Mesh::draw() { drawMode(GL_TRIANGLES, kNoRestart); }
+void Mesh::draw() { drawMode(GL_TRIANGLES); }
 
-void Mesh::drawMode(GLenum mode, GLuint restartIndex) {
+void Mesh::drawMode(GLenum mode) {
   glState.useProgram(shader->program);
   bindTextures();
   setMaterialUniforms();
-  drawElements(mode, restartIndex);
+  drawElements(mode);
 }
 
 void Mesh::setImageFilters(const TextureFilters& filters) { materialTexture->setFilters(filters); }
@@ -149,7 +149,7 @@ void Mesh::bindTextures() {
 void Mesh::drawTextured() {
   glState.useProgram(shader->program);
   bindMaterialTexture("material_texture");
-  drawElements(GL_TRIANGLES, kNoRestart);
+  drawElements(GL_TRIANGLES);
 }
 
 void Mesh::uploadVertices(const MeshGeometry& vertices) {
@@ -171,7 +171,7 @@ void Mesh::setMaterialUniforms() {
   setUniform(shader->program, "materialSpecularColor", specularColor);
 }
 
-void Mesh::drawElements(GLenum mode, GLuint restartIndex) {
+void Mesh::drawElements(GLenum mode) {
   glState.setPrimitiveRestart(restartIndex);
   glBindVertexArray(vertexArray);
   glDrawElements(mode, indexCount, GL_UNSIGNED_INT, nullptr);

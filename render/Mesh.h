@@ -44,7 +44,8 @@ class Mesh : public SceneObject {
 
   void update(float deltaTime) override;
   void draw() override;
-  virtual void drawMode(GLenum mode, GLuint restartIndex);
+  // Draws the index list as `mode` primitives, its strips ended at the mesh's restart index.
+  virtual void drawMode(GLenum mode);
   virtual int containsPoint(float x, float y, float z);
 
   void setupVertexArray();
@@ -84,7 +85,7 @@ class Mesh : public SceneObject {
   void uploadVertices(const MeshGeometry& vertices);
   void bindMaterialTexture(const char* samplerUniform);
   void setMaterialUniforms();
-  void drawElements(GLenum mode, GLuint restartIndex);
+  void drawElements(GLenum mode);
 };
 
 }  // namespace hofwelt::scene

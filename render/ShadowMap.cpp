@@ -53,7 +53,7 @@ ShadowMap::~ShadowMap() {
 }
 
 void ShadowMap::render(const scene::Mesh& firstMesh, const scene::Mesh& secondMesh,
-                       const glm::vec3& lightPosition, GLuint terrainRestartIndex) {
+                       const glm::vec3& lightPosition) {
   glBindVertexArray(vertexArray);
   glState.beginPass({framebuffer, {width, height}, kDepthTest | kDepthWrites | kBackFaceCulling});
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -63,15 +63,13 @@ void ShadowMap::render(const scene::Mesh& firstMesh, const scene::Mesh& secondMe
   depthBiasMVP = bias * depthMVP;
   const GLint positionLocation = glGetAttribLocation(shader->program, "vertexPosition_modelspace");
   const GLint uvLocation = glGetAttribLocation(shader->program, "uv");
-  drawDepth(firstMesh, lightMatrix, positionLocation, uvLocation, GL_TRIANGLES, 0);
-  drawDepth(secondMesh, lightMatrix, positionLocation, uvLocation, GL_TRIANGLE_STRIP,
-            terrainRestartIndex);
+  drawDepth(firstMesh, lightMatrix, positionLocation, uvLocation, GL_TRIANGLES);
+  drawDepth(secondMesh, lightMatrix, positionLocation, uvLocation, GL_TRIANGLE_STRIP);
   glBindVertexArray(0);
 }
 
 void ShadowMap::drawDepth(const scene::Mesh& mesh, const glm::mat4& lightMatrix,
-                          GLint positionLocation, GLint uvLocation, GLenum mode,
-                          GLuint restartIndex) {
+                          GLint positionLocation, GLint uvLocation, GLenum mode) {
   depthMVP = lightMatrix * mesh.model;
   glUniformMatrix4fv(depthMVPLocation, 1, GL_FALSE, glm::value_ptr(depthMVP));
   pointAttribute(static_cast<GLuint>(positionLocation), mesh.positionBuffer, {3});
@@ -79,7 +77,7 @@ void ShadowMap::drawDepth(const scene::Mesh& mesh, const glm::mat4& lightMatrix,
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
   // A restart entry is no vertex: strips must end there, and a triangle list must not
   // mistake a vertex number that happens to equal the terrain's index for one.
-  glState.setPrimitiveRestart(restartIndex);
+  glState.setPrimitiveRestart(mesh.restartIndex);
   glDrawElements(mode, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 

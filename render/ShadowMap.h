@@ -18,11 +18,10 @@ class ShadowMap {
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;
 
-  // Draws the cow's body (a triangle list) and the terrain (restart-separated strips,
-  // `terrainRestartIndex`) from the sun into the depth texture, each through its alpha
-  // mask.
+  // Draws the cow's body (a triangle list) and the terrain (strips ended at its restart
+  // index) from the sun into the depth texture, each through its alpha mask.
   void render(const scene::Mesh& firstMesh, const scene::Mesh& secondMesh,
-              const glm::vec3& lightPosition, GLuint terrainRestartIndex);
+              const glm::vec3& lightPosition);
 
   glm::mat4 depthBiasMVP{1.0f};
   int width = 0;
@@ -36,9 +35,8 @@ class ShadowMap {
   GLuint vertexArray = 0;
 
  private:
-  // `restartIndex` 0 draws without primitive restart.
   void drawDepth(const scene::Mesh& mesh, const glm::mat4& lightMatrix, GLint positionLocation,
-                 GLint uvLocation, GLenum mode, GLuint restartIndex);
+                 GLint uvLocation, GLenum mode);
   void bindMask(const scene::Mesh& mesh, GLint uvLocation);
 };
 

@@ -317,11 +317,13 @@ class MeshTest : public test::GlTest {
   }
 
   // One triangle covering the whole viewport, built the way the terrain builds its mesh.
-  std::unique_ptr<Mesh> makeScreenTriangle(Shader* program, const std::string& image = kNoTexture) {
+  // `restartIndex` 0 makes a triangle list.
+  std::unique_ptr<Mesh> makeScreenTriangle(Shader* program, const std::string& image = kNoTexture,
+                                           std::uint32_t restartIndex = 0) {
     return std::make_unique<Mesh>(
         std::vector<float>{-1, -1, 0, 3, -1, 0, -1, 3, 0}, std::vector<float>{0, 0, 1, 0, 0, 1},
-        std::vector<float>{0, 0, 1, 0, 0, 1, 0, 0, 1}, std::vector<std::uint32_t>{0, 1, 2}, 3, 0,
-        program, glm::mat4(1.0f), nullptr, image, 0.75f, 1.0f, 0.5f, 0.25f);
+        std::vector<float>{0, 0, 1, 0, 0, 1, 0, 0, 1}, std::vector<std::uint32_t>{0, 1, 2}, 3,
+        restartIndex, program, glm::mat4(1.0f), nullptr, image, 0.75f, 1.0f, 0.5f, 0.25f);
   }
 
   std::unique_ptr<Shader> shader;
@@ -430,10 +432,9 @@ struct RestartDraw {
   bool drawn;           // whether the triangle reaches the centre
 };
 
-// A draw ends its primitives at the restart index it is given, at none for 0, whatever
-// the draw before it left; the driver holds what the last draw asked for.
+// A mesh's draw ends its primitives at its own restart index, at none for a triangle list,
+// whatever the draw before it left; the driver holds what the last draw asked for.
 TEST_F(MeshTest, RestartIndexHoldsForItsOwnDrawOnly) {
-  std::unique_ptr<Mesh> mesh = makeScreenTriangle(shader.get());
   glUseProgram(shader->program);
   const RestartDraw draws[] = {
       {1, false},  // the triangle's second corner
@@ -444,8 +445,9 @@ TEST_F(MeshTest, RestartIndexHoldsForItsOwnDrawOnly) {
       {0, true},
   };
   for (const RestartDraw& draw : draws) {
+    std::unique_ptr<Mesh> mesh = makeScreenTriangle(shader.get(), kNoTexture, draw.restartIndex);
     RenderTarget target;
-    mesh->drawMode(GL_TRIANGLES, draw.restartIndex);
+    mesh->drawMode(GL_TRIANGLES);
     if (draw.drawn) {
       EXPECT_THAT(target.centre(), ElementsAre(255, 128, 64, 191)) << "at " << draw.restartIndex;
     } else {

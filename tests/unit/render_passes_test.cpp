@@ -413,7 +413,7 @@ void startDrawingInto(GLuint framebuffer) {
 
 void drawTerrainMesh() {
   setUniform(maskShader->program, "model", terrain->mesh->model);
-  terrain->mesh->drawMode(GL_TRIANGLE_STRIP, terrain->mesh->restartIndex);
+  terrain->mesh->drawMode(GL_TRIANGLE_STRIP);
 }
 
 void drawCow() { cow->draw(); }

@@ -226,7 +226,7 @@ TEST_F(ShadowMapTest, StripsEndAtTheRestartIndexAndListsAreDrawnWhole) {
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
   glState.forget();
 
-  shadowMap->render(*list, *strips, glm::vec3(0.0f, 0.0f, 50.0f), strips->restartIndex);
+  shadowMap->render(*list, *strips, glm::vec3(0.0f, 0.0f, 50.0f));
 
   EXPECT_LT(depthAt(20.0f, 5.0f), 1.0f) << "the first strip casts no shadow";
   EXPECT_LT(depthAt(20.0f, 15.0f), 1.0f) << "the strip after the restart casts no shadow";
