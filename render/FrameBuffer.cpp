@@ -21,7 +21,7 @@ FrameBuffer::FrameBuffer() {
   drawBuffers.push_back(GL_COLOR_ATTACHMENT0);
   glDrawBuffers(static_cast<GLsizei>(drawBuffers.size()), drawBuffers.data());
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    fatalError(stdout, "Error! FrameBuffer is not complete\n");
+    fatalError(stdout, kFrameBufferIncomplete);
   }
 }
 

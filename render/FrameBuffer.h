@@ -7,6 +7,10 @@
 
 namespace hofwelt {
 
+// What the game prints, on its standard output, when the driver cannot make the target
+// (for one, a window larger than its largest texture).
+inline constexpr const char* kFrameBufferIncomplete = "Error! FrameBuffer is not complete\n";
+
 class FrameBuffer {
  public:
   FrameBuffer();  // sized like the window; an incomplete target is fatal

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "render/FrameBuffer.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/Picture.h"
@@ -46,7 +47,7 @@ void PrintTo(const WindowSizeCase& size, std::ostream* out) { *out << size.name;
 // cannot be as large as it is.
 const char* const kRefusals[] = {
     kWindowRefusal,
-    "Error! FrameBuffer is not complete\n",
+    kFrameBufferIncomplete,
 };
 
 int largestTextureSide() {

@@ -102,7 +102,7 @@ TEST_F(FrameBufferTest, IncompleteTargetIsFatal) {
         windowWidth = 0;
         FrameBuffer target;
       },
-      testing::ExitedWithCode(1), "Error! FrameBuffer is not complete");
+      testing::ExitedWithCode(1), kFrameBufferIncomplete);
 }
 
 // A strip grid of 3 rows and 2 columns facing a light on +z, with one more vertex after
