@@ -7,7 +7,8 @@
 //   node bench/web_frames.mjs [page folder] [--frames N] [--warmup N] [--json PATH]
 //                             [--screenshot PNG] [--rasteriser NAME] [--startups N]
 //
-// The page folder defaults to build-web/page, the JSON to build-web/bench-web.json;
+// The page folder defaults to the web cases' (build-web/page, or HOFWELT_WEB_PAGE), the
+// JSON to build-web/bench-web.json;
 // --screenshot saves the canvas at the end of the spraying; --rasteriser is swiftshader
 // (the default) or llvmpipe; --startups N measures only the start-up instead, in N fresh
 // browsers one after the other, and reports each and their medians.
@@ -20,7 +21,7 @@ import { gzipSync } from 'node:zlib';
 import { launchBrowser, rasterisers } from '../tests/web/support/browser.mjs';
 import { startPlaying } from '../tests/web/support/fixture.mjs';
 import { openGamePage } from '../tests/web/support/gamePage.mjs';
-import { root } from '../tests/web/support/paths.mjs';
+import { pageFolder, root } from '../tests/web/support/paths.mjs';
 import { openPictureDecoder } from '../tests/web/support/pictureDecoder.mjs';
 import { serveFolder } from '../tests/web/support/server.mjs';
 
@@ -56,7 +57,7 @@ function parseCount(flag, text, minimum) {
 
 function parseArguments(argv) {
   const options = {
-    folder: path.join(root, 'build-web', 'page'),
+    folder: pageFolder,
     json: path.join(root, 'build-web', 'bench-web.json'),
     screenshot: null,
     rasteriser: 'swiftshader',
@@ -196,15 +197,8 @@ function collectFrameTimesInPage() {
   requestAnimationFrame(check);
 }
 
-function collectedInPage() {
-  const game = window.hofwelt;
-  return {
-    count: window.hofweltBenchFrames.times.length,
-    framesShown: game.framesShown,
-    exitCode: game.exitCode,
-    paused: game.paused,
-    status: document.getElementById('status')?.innerText ?? '',
-  };
+function collectedCountInPage() {
+  return window.hofweltBenchFrames.times.length;
 }
 
 function stopCollectingInPage(count) {
@@ -219,13 +213,11 @@ async function nextFrameTimes(game, count) {
   const bound = secondsFor(count);
   const deadline = Date.now() + bound * 1000;
   for (;;) {
-    const seen = await game.page.evaluate(collectedInPage);
-    if (seen.count >= count) return game.page.evaluate(stopCollectingInPage, count);
-    if (seen.exitCode !== null || seen.paused || Date.now() > deadline) {
-      throw new Error(
-        `${seen.count} of ${count} frames timed within ${bound} s: framesShown ${seen.framesShown}, ` +
-          `exitCode ${seen.exitCode}, paused ${seen.paused}, status "${seen.status}"`,
-      );
+    const collected = await game.page.evaluate(collectedCountInPage);
+    if (collected >= count) return game.page.evaluate(stopCollectingInPage, count);
+    const { exitCode, paused } = await game.state();
+    if (exitCode !== null || paused || Date.now() > deadline) {
+      throw new Error(`${collected} of ${count} frames timed within ${bound} s: ${await game.shown()}`);
     }
     await delay(kPollMilliseconds);
   }
