@@ -24,7 +24,13 @@ struct CaptionFacts {
 };
 
 // The blocks, always all of them and in this order; a hidden one has opacity 0.
-enum CaptionBlock : std::size_t { kGoalBlock, kKeysBlock, kWinBlock, kSwitchBlock, kFrameRateBlock };
+enum CaptionBlock : std::size_t {
+  kGoalBlock,
+  kKeysBlock,
+  kWinBlock,
+  kSwitchBlock,
+  kFrameRateBlock
+};
 
 inline constexpr const char* kGoalLine = "Find Mirla, your cow. Listen for her moo.";
 inline constexpr const char* kWinLine = "Mirla wurde gefunden!!! - Spiel gewonnen.";

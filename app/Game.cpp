@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "app/CommandLine.h"
-#include "base/Fatal.h"
 #include "app/Globals.h"
 #include "app/MainLoop.h"
-#include "base/Platform.h"
-#include "base/WindowPlatform.h"
 #include "app/Scene.h"
 #include "audio/SoundStage.h"
+#include "base/Fatal.h"
+#include "base/Platform.h"
+#include "base/WindowPlatform.h"
 
 namespace hofwelt {
 namespace {

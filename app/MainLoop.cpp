@@ -40,9 +40,7 @@ void latchKeyPress(GLFWwindow*, int key, int, int action, int) {
 }
 
 // A key acts in every frame it is held down, and once when it was only tapped.
-bool keyDown(int key) {
-  return glfwGetKey(window, key) != GLFW_RELEASE || keyPresses.pressed(key);
-}
+bool keyDown(int key) { return glfwGetKey(window, key) != GLFW_RELEASE || keyPresses.pressed(key); }
 
 // Fills in what the keys tell the words: F1 held and the last switch printed.
 void handleKeys(CaptionFacts& facts) {

@@ -56,7 +56,8 @@ void release(T*& object) {
 std::unique_ptr<FileReadAhead> readSceneFilesAhead() {
   auto readAhead = std::make_unique<FileReadAhead>();
   for (const char* model : files::kModels) readModelAhead(*readAhead, model);
-  for (const files::Image& image : files::kImages) readImageAhead(*readAhead, image.path, image.mipmaps);
+  for (const files::Image& image : files::kImages)
+    readImageAhead(*readAhead, image.path, image.mipmaps);
   for (const char* sound : files::kSounds) audio::readSoundAhead(*readAhead, sound);
   return readAhead;
 }

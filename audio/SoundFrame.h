@@ -9,8 +9,8 @@
 namespace hofwelt {
 
 struct SoundFrame {
-  glm::vec3 eye{0.0f};  // where the listener stands
-  glm::mat4 view{1.0f};  // the camera's view, along which the listener faces
+  glm::vec3 eye{0.0f};          // where the listener stands
+  glm::mat4 view{1.0f};         // the camera's view, along which the listener faces
   glm::vec3 cowPosition{0.0f};  // where Mirla moos from
   SoundEvents events;
 };

@@ -38,7 +38,7 @@ std::vector<std::string> FileReadAhead::neverTaken() const {
 }
 
 std::unique_ptr<FileReadAhead::ReadingUnderWay> FileReadAhead::remove(const std::string& path,
-                                                                     const std::string& manner) {
+                                                                      const std::string& manner) {
   const auto found = readings.find({path, manner});
   if (found == readings.end()) {
     missed.push_back(path);

@@ -73,10 +73,10 @@ inline constexpr std::array<ShaderSources, 9> kShaderPrograms = {
 // pass them meanwhile; a scene test fails when an object reads a model or image left out.
 inline constexpr std::array<const char*, 3> kModels = {kCowBodyModel, kCowTailModel, kSunModel};
 inline constexpr std::array<Image, 14> kImages = {
-    kSkyFaceImages[0],        kSkyFaceImages[1], kSkyFaceImages[2],
-    kSkyFaceImages[3],        kSkyFaceImages[4], kSkyFaceImages[5],
-    kHeightmapImage,          kCowBodyImage,     kCowTailImage,
-    kTerrainSurfaceImage,     kSunImage,         kWaterImage,
+    kSkyFaceImages[0],         kSkyFaceImages[1], kSkyFaceImages[2],
+    kSkyFaceImages[3],         kSkyFaceImages[4], kSkyFaceImages[5],
+    kHeightmapImage,           kCowBodyImage,     kCowTailImage,
+    kTerrainSurfaceImage,      kSunImage,         kWaterImage,
     kChromaticDistortionImage, kGlyphAtlasImage};
 // Every sound the game plays.
 inline constexpr std::array<const char*, 5> kSounds = {kHoseSound, kMooSound, kHappyMooSound,

@@ -8,7 +8,9 @@
 #include <thread>
 
 #ifdef _WIN32
+// The other Windows headers take their types from this one.
 #include <windows.h>
+
 #include <direct.h>
 #include <shellapi.h>
 #include <timeapi.h>

@@ -109,7 +109,6 @@ SyntheticInput walkAcrossMeadow(int frame) {
   return input;
 }
 
-
 SyntheticInput sprayGround(int frame) {
   SyntheticInput input;
   input.yaw = kFarmerStartView.yaw + kSprayTurnPerFrame * static_cast<float>(frame);

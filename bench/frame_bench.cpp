@@ -82,9 +82,8 @@ FrameReport measure(const BenchOptions& options) {
   for (const Scenario& scenario : frameScenarios()) {
     if (!options.onlyScenario.empty() && scenario.name != options.onlyScenario) continue;
     std::cout << "running " << scenario.name << ": " << scenario.description << std::endl;
-    report.scenarios.push_back(
-        runScenario(scenario, options.warmupFrames, options.frames, options.pictureDirectory,
-                    soundThreads));
+    report.scenarios.push_back(runScenario(scenario, options.warmupFrames, options.frames,
+                                           options.pictureDirectory, soundThreads));
   }
   if (report.scenarios.empty()) benchFailure("No scenario named " + options.onlyScenario);
   report.loadAverageAtEnd = systemLoadAverage();

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/Globals.h"
+#include "base/GameFiles.h"
 #include "bench/BenchWindow.h"
 #include "render/AlphaMask.h"
-#include "base/GameFiles.h"
 #include "render/ImageFile.h"
 #include "render/MeshGeometry.h"
 #include "render/ModelFile.h"

@@ -137,8 +137,6 @@ std::size_t AlphaMask::alphaOffset(int row, int column) const {
   return (static_cast<std::size_t>(row) * columns + column) * bytesPerPixel + 3;
 }
 
-void AlphaMask::bindOnUnitZero() const {
-  bindTextureToUnit(kColorImageUnit, texture);
-}
+void AlphaMask::bindOnUnitZero() const { bindTextureToUnit(kColorImageUnit, texture); }
 
 }  // namespace hofwelt

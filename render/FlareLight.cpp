@@ -50,8 +50,10 @@ void FlareLight::render(const std::optional<UvRect>& sunRect, const FlareBrightn
   glState.beginPass({framebuffer, {width, height}, 0});
   setUniform(shader->program, "haloWeight", std::max(brightness.halo, 0.0f));
   setUniform(shader->program, "ghostWeight", std::max(brightness.ghosts, 0.0f));
-  bindTextureToSampler(shader->program, "lightSourceTexture", kLightSourceImageUnit, lightSourceColor);
-  bindTextureToSampler(shader->program, "chromaticDistortionTexture", kDistortionImageUnit, distortionTexture);
+  bindTextureToSampler(shader->program, "lightSourceTexture", kLightSourceImageUnit,
+                       lightSourceColor);
+  bindTextureToSampler(shader->program, "chromaticDistortionTexture", kDistortionImageUnit,
+                       distortionTexture);
   if (!sunRect) {
     drawQuad(vertexArray);
     return;

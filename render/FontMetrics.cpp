@@ -76,9 +76,9 @@ std::string formatFontMetrics(const FontMetrics& metrics) {
        << "\n"
        << "glyphs " << metrics.glyphs.size() << "\n";
   for (const GlyphMetrics& glyph : metrics.glyphs) {
-    text << "glyph " << static_cast<unsigned long>(glyph.codepoint) << " " << glyph.corner.x
-         << " " << glyph.corner.y << " " << glyph.size.x << " " << glyph.size.y << " "
-         << glyph.bearing.x << " " << glyph.bearing.y << " " << glyph.advance64 << "\n";
+    text << "glyph " << static_cast<unsigned long>(glyph.codepoint) << " " << glyph.corner.x << " "
+         << glyph.corner.y << " " << glyph.size.x << " " << glyph.size.y << " " << glyph.bearing.x
+         << " " << glyph.bearing.y << " " << glyph.advance64 << "\n";
   }
   text << "end\n";
   return text.str();

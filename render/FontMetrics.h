@@ -25,9 +25,9 @@ struct GlyphMetrics {
 
 struct FontMetrics {
   glm::ivec2 atlasSize{0};
-  int pixelSize = 0;   // the em the glyphs were drawn at, in atlas texels
-  int lineHeight = 0;  // from one baseline to the next, in atlas texels
-  int ascender = 0;    // from the top of a line to its baseline, in atlas texels
+  int pixelSize = 0;                 // the em the glyphs were drawn at, in atlas texels
+  int lineHeight = 0;                // from one baseline to the next, in atlas texels
+  int ascender = 0;                  // from the top of a line to its baseline, in atlas texels
   std::vector<GlyphMetrics> glyphs;  // by rising code point
 
   // The glyph of `codepoint`, else the question mark's, which every file that parses has;

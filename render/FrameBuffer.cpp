@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "base/Fatal.h"
 #include "app/Globals.h"
+#include "base/Fatal.h"
 #include "render/GlState.h"
 #include "render/TargetTexture.h"
 

@@ -86,7 +86,8 @@ void drawWater(const FrameView& frame) {
 // start-up size, never the current one: a window minimised to 0 x 0 keeps drawing. The
 // pass's clear writes through the scissor and the depth mask, which the state sets first.
 PassState sceneDrawing(GLuint framebuffer, const FrameView& frame) {
-  return {framebuffer, {windowWidth, windowHeight},
+  return {framebuffer,
+          {windowWidth, windowHeight},
           kDepthTest | kDepthWrites | (frame.wireframe ? kWireframe : 0u)};
 }
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/Globals.h"
+#include "base/GameFiles.h"
 #include "render/BufferObject.h"
 #include "render/FlareLight.h"
-#include "base/GameFiles.h"
 #include "render/GlState.h"
 #include "render/ScreenQuad.h"
 #include "render/Shader.h"
@@ -41,8 +41,9 @@ LensFlare::LensFlare(GLuint sceneColor, GLuint sceneDepth, GLuint lightSourceCol
   flareLight = new FlareLight(positionBuffer, uvBuffer);
   vertexArray = createQuadVertexArray(shader->program, positionBuffer, uvBuffer);
   glGenFramebuffers(1, &sceneReadFramebuffer);
-  distortionTexture = new Texture(files::kChromaticDistortionImage.path, textureUnit(kDistortionImageUnit),
-                                  files::kChromaticDistortionImage.mipmaps);
+  distortionTexture =
+      new Texture(files::kChromaticDistortionImage.path, textureUnit(kDistortionImageUnit),
+                  files::kChromaticDistortionImage.mipmaps);
 }
 
 LensFlare::~LensFlare() {
@@ -62,10 +63,13 @@ void LensFlare::draw(const std::optional<UvRect>& sunArea) {
     flareLight->render(sunRect, brightness, lightSourceColor, distortionTexture->texture);
   }
   glState.beginPass({0, {windowWidth, windowHeight}, 0});
-  bindTextureToSampler(shader->program, "flareLightTexture", kFlareLightImageUnit, flareLight->texture);
+  bindTextureToSampler(shader->program, "flareLightTexture", kFlareLightImageUnit,
+                       flareLight->texture);
   bindTextureToSampler(shader->program, "sceneTexture", kSceneImageUnit, sceneColor);
-  bindTextureToSampler(shader->program, "lightSourceTexture", kLightSourceImageUnit, lightSourceColor);
-  bindTextureToSampler(shader->program, "chromaticDistortionTexture", kDistortionImageUnit, distortionTexture->texture);
+  bindTextureToSampler(shader->program, "lightSourceTexture", kLightSourceImageUnit,
+                       lightSourceColor);
+  bindTextureToSampler(shader->program, "chromaticDistortionTexture", kDistortionImageUnit,
+                       distortionTexture->texture);
   composeWhereTheSunShines(sunRect);
 }
 

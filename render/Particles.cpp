@@ -4,15 +4,15 @@
 
 #include <cstdlib>
 
-#include "render/BufferObject.h"
 #include "base/GameFiles.h"
+#include "render/BufferObject.h"
 #include "render/GlState.h"
 #include "render/ParticleSimulation.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
-#include "render/VertexAttribute.h"
 #include "render/TextureBinding.h"
 #include "render/TextureUnits.h"
+#include "render/VertexAttribute.h"
 
 namespace hofwelt::scene {
 
@@ -65,7 +65,8 @@ Particles::Particles() {
   cameraRightLocation = glGetUniformLocation(shader->program, "CameraRight_worldspace");
   cameraUpLocation = glGetUniformLocation(shader->program, "CameraUp_worldspace");
   viewProjectionLocation = glGetUniformLocation(shader->program, "VP");
-  waterTexture = new Texture(files::kWaterImage.path, textureUnit(kColorImageUnit), files::kWaterImage.mipmaps);
+  waterTexture = new Texture(files::kWaterImage.path, textureUnit(kColorImageUnit),
+                             files::kWaterImage.mipmaps);
 }
 
 Particles::~Particles() {

@@ -39,7 +39,7 @@ class Particles {
 
   int lastUsedParticle = 0;
   int aliveCount = 0;
-  int drawnCount = 0;  // the live ones whose billboards may be in view
+  int drawnCount = 0;                   // the live ones whose billboards may be in view
   std::vector<float> positionSizeData;  // x, y, z, size per instance
   std::vector<std::uint8_t> colorData;  // r, g, b, a per instance
   GLuint billboardBuffer = 0;

@@ -36,9 +36,12 @@ GLuint createTextVertexArray(GLuint program, GLuint buffer) {
   glGenVertexArrays(1, &vertexArray);
   glBindVertexArray(vertexArray);
   constexpr GLsizei stride = sizeof(TextVertex);
-  pointNamedAttribute(program, "position", buffer, {2, GL_FLOAT, GL_FALSE, stride, offsetof(TextVertex, position)});
-  pointNamedAttribute(program, "uv", buffer, {2, GL_FLOAT, GL_FALSE, stride, offsetof(TextVertex, uv)});
-  pointNamedAttribute(program, "shade", buffer, {2, GL_FLOAT, GL_FALSE, stride, offsetof(TextVertex, opacity)});
+  pointNamedAttribute(program, "position", buffer,
+                      {2, GL_FLOAT, GL_FALSE, stride, offsetof(TextVertex, position)});
+  pointNamedAttribute(program, "uv", buffer,
+                      {2, GL_FLOAT, GL_FALSE, stride, offsetof(TextVertex, uv)});
+  pointNamedAttribute(program, "shade", buffer,
+                      {2, GL_FLOAT, GL_FALSE, stride, offsetof(TextVertex, opacity)});
   glBindVertexArray(0);
   return vertexArray;
 }

@@ -3,8 +3,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/Globals.h"
-#include "render/AlphaMask.h"
 #include "base/GameFiles.h"
+#include "render/AlphaMask.h"
 #include "render/GlState.h"
 #include "render/Mesh.h"
 #include "render/Shader.h"

@@ -1,14 +1,14 @@
 #include "render/Skybox.h"
 
-#include "render/BufferObject.h"
 #include "base/GameFiles.h"
+#include "render/BufferObject.h"
 #include "render/GlState.h"
 #include "render/Shader.h"
 #include "render/SkyboxGeometry.h"
 #include "render/Texture.h"
-#include "render/VertexAttribute.h"
 #include "render/TextureBinding.h"
 #include "render/TextureUnits.h"
+#include "render/VertexAttribute.h"
 
 namespace hofwelt {
 namespace {

@@ -144,8 +144,7 @@ PixelBox layOutBlock(const FontMetrics& font, const TextBlock& block, const glm:
   const Typeface face{font, block.size * scale / static_cast<float>(font.pixelSize)};
   // The space the edges keep free, in whole pixels.
   const float margin = std::round(kMarginAtScaleOne * scale);
-  const std::vector<std::u32string> lines =
-      breakLines(face, block.text, picture.x - 2.0f * margin);
+  const std::vector<std::u32string> lines = breakLines(face, block.text, picture.x - 2.0f * margin);
   const float height = face.lineHeight() * static_cast<float>(lines.size());
   const float top = blockTop(block.place, height, face.lineHeight(), margin, picture);
   Bounds bounds;

@@ -24,8 +24,8 @@ enum class TextPlace {
 struct TextBlock {
   std::string text;  // UTF-8; a line feed breaks the line
   TextPlace place = TextPlace::TopCentre;
-  float size = 20.0f;     // the em in pixels at a text scale of 1 (textScale)
-  float opacity = 1.0f;   // 0 .. 1
+  float size = 20.0f;    // the em in pixels at a text scale of 1 (textScale)
+  float opacity = 1.0f;  // 0 .. 1
 };
 
 struct GlyphQuad {

@@ -4,8 +4,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/Globals.h"
-#include "render/AlphaMask.h"
 #include "base/GameFiles.h"
+#include "render/AlphaMask.h"
 #include "render/Mesh.h"
 #include "render/ModelFile.h"
 #include "render/Shader.h"

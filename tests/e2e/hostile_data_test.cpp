@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "tests/support/GameProcess.h"
-#include "tests/support/RunChecks.h"
 #include "tests/support/PictureFile.h"
 #include "tests/support/ReadFile.h"
+#include "tests/support/RunChecks.h"
 
 namespace hofwelt::test {
 namespace {
@@ -83,7 +83,8 @@ const DamagedFiles kDamagedFiles[] = {
     {{"Textures/wasser.png", "Skybox/front.jpg"}, {Damage::Truncated}, Outcome::RunsOn},
     {{"Textures/cow_body.jpg"}, {Damage::OverwidePicture}, Outcome::RunsOn},
     // A picture stands for any other format renamed.
-    {{"Sounds/hose.ogg", "Sounds/meadow.ogg"}, {Damage::Empty, Damage::Picture},
+    {{"Sounds/hose.ogg", "Sounds/meadow.ogg"},
+     {Damage::Empty, Damage::Picture},
      Outcome::RunsOnNamingTheFileOnce},
     {{"Sounds/moo.ogg", "Sounds/moo_happy.ogg", "Sounds/step.ogg"},
      {Damage::Truncated, Damage::RandomBytes},
@@ -144,7 +145,9 @@ std::string randomBytes() {
 
 // A black grey-scale PNG: a few kilobytes on disk however many pixels it has.
 void writeBlackPng(const fs::path& path, int width, int height) {
-  savePicture(path.string(), FIF_PNG, 8, width, height, [](int, int) { return Rgba{0, 0, 0, 255}; });
+  savePicture(path.string(), FIF_PNG, 8, width, height, [](int, int) {
+    return Rgba{0, 0, 0, 255};
+  });
 }
 
 void damageFile(const fs::path& file, Damage damage) {

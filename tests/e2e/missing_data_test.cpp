@@ -132,15 +132,18 @@ TEST_P(MissingOrBrokenGlyphs, AreNamedOnceAndTheGamePlaysOnWithoutWords) {
   fs::remove_all(data);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Glyphs, MissingOrBrokenGlyphs,
-    ::testing::Values(GlyphFileCase{"AtlasMissing", "Fonts/glyphs.png"},
-                      GlyphFileCase{"MetricsMissing", "Fonts/glyphs.txt"},
-                      GlyphFileCase{"AtlasCutOff", "Fonts/glyphs.png", nullptr, 5000},
-                      GlyphFileCase{"AtlasOfAnotherSize", "Fonts/glyphs.png", nullptr, 0,
-                                    "Textures/wasser.png"},
-                      GlyphFileCase{"MetricsCutOff", "Fonts/glyphs.txt", "hofwelt-glyphs 1\natlas 1024"}),
-    [](const ::testing::TestParamInfo<GlyphFileCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Glyphs, MissingOrBrokenGlyphs,
+                         ::testing::Values(GlyphFileCase{"AtlasMissing", "Fonts/glyphs.png"},
+                                           GlyphFileCase{"MetricsMissing", "Fonts/glyphs.txt"},
+                                           GlyphFileCase{"AtlasCutOff", "Fonts/glyphs.png", nullptr,
+                                                         5000},
+                                           GlyphFileCase{"AtlasOfAnotherSize", "Fonts/glyphs.png",
+                                                         nullptr, 0, "Textures/wasser.png"},
+                                           GlyphFileCase{"MetricsCutOff", "Fonts/glyphs.txt",
+                                                         "hofwelt-glyphs 1\natlas 1024"}),
+                         [](const ::testing::TestParamInfo<GlyphFileCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace hofwelt::test

@@ -32,10 +32,11 @@ TEST(Startup, DefaultWindowAndEscapeEndsWithZero) {
   GameProcess game;
   ASSERT_TRUE(opensWindowOfSize(game, defaultWindowWidth, defaultWindowHeight));
   const std::string output = game.standardOutput();
-  EXPECT_NE(output.find("Working Directory: " +
-                        pathAsTheGameSeesIt(std::filesystem::canonical(gameStartDirectory()).string()) +
-                        "\n"),
-            std::string::npos)
+  EXPECT_NE(
+      output.find("Working Directory: " +
+                  pathAsTheGameSeesIt(std::filesystem::canonical(gameStartDirectory()).string()) +
+                  "\n"),
+      std::string::npos)
       << output;
   EXPECT_NE(output.find(defaultSizeLine), std::string::npos);
   EXPECT_EQ(output.find("you are executing"), std::string::npos);
@@ -101,9 +102,9 @@ TEST(Startup, NonAsciiPathsArePrintedAsUtf8) {
   // A bad argument ends the game right after the two lines.
   GameProcess game({"wide", "high"}, directory.string(), {}, program.string());
   expectCleanEnd(game.waitForExit(30s), 1);
-  const std::string expected =
-      "Working Directory: " + pathAsTheGameSeesIt(directory.u8string()) +
-      "\nyou are executing '" + pathAsTheGameSeesIt(program.u8string()) + "'\n";
+  const std::string expected = "Working Directory: " + pathAsTheGameSeesIt(directory.u8string()) +
+                               "\nyou are executing '" + pathAsTheGameSeesIt(program.u8string()) +
+                               "'\n";
   EXPECT_EQ(game.standardOutput().rfind(expected, 0), 0u) << game.standardOutput();
 }
 

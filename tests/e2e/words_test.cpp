@@ -63,9 +63,8 @@ TEST_F(Words, GoalAndKeysFromTheFirstFrameGoneAfterSomeStepsBackWithF1) {
   });
   game.keyUp("F1");
   EXPECT_FALSE(help.empty()) << "F1 held brings nothing back";
-  const Picture released = waitUntilShown("words-after-f1", [this](const Picture& picture) {
-    return showsNoWords(picture, keys);
-  });
+  const Picture released = waitUntilShown(
+      "words-after-f1", [this](const Picture& picture) { return showsNoWords(picture, keys); });
   EXPECT_FALSE(released.empty()) << "the keys stay after F1 is let go";
 }
 
@@ -105,9 +104,9 @@ TEST_F(Words, F3ShowsItsSwitchAtTheBottom) {
   const std::vector<GlyphQuad> disable = quadsOf(captionsAfter(switched(lines[1])), kSwitchBlock);
   ASSERT_TRUE(showsNoWords(first, enable));
   ASSERT_TRUE(game.switchTo("F3", lines[0], lines));
-  const Picture wire = waitUntilShown("words-enable-wireframe-mode", [&enable](const Picture& picture) {
-    return showsWords(picture, enable);
-  });
+  const Picture wire =
+      waitUntilShown("words-enable-wireframe-mode",
+                     [&enable](const Picture& picture) { return showsWords(picture, enable); });
   ASSERT_FALSE(wire.empty()) << "no \"" << lines[0] << "\" at the bottom";
   // The two lines share most letters; centred, they fall on other pixels.
   EXPECT_GT(wordContrast(wire, enable), wordContrast(wire, disable) + 50.0);
@@ -139,7 +138,8 @@ TEST_F(Words, F2ShowsTheFrameTimeTheConsolePrints) {
     printed = lastLineStartingWith("frameRate: ");
     return showsWords(picture, cornerOf(printed));
   });
-  ASSERT_FALSE(shown.empty()) << "no \"" << lastLineStartingWith("frameRate: ") << "\" in the corner";
+  ASSERT_FALSE(shown.empty()) << "no \"" << lastLineStartingWith("frameRate: ")
+                              << "\" in the corner";
   EXPECT_EQ(printed.rfind("frameRate: ", 0), 0u) << printed;
 }
 

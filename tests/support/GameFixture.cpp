@@ -43,7 +43,8 @@ Picture GameFixture::waitUntilShown(const std::string& name,
   while (game.running()) {
     Picture picture = capture(name);
     if (shown(picture)) return picture;
-    const auto left = std::chrono::ceil<std::chrono::seconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::ceil<std::chrono::seconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0 || !game.waitForFrames(1, left)) break;
   }
   return {};

@@ -353,8 +353,8 @@ bool GameProcess::switchTo(const std::string& key, const std::string& wanted,
     lastLine(standardOutput(), before);
     tapKey(key);
     std::size_t now = before;
-    for (int frames = 0; now == before && frames < kFramesForATap &&
-                         waitForFrames(1, secondsLeft(deadline));
+    for (int frames = 0;
+         now == before && frames < kFramesForATap && waitForFrames(1, secondsLeft(deadline));
          ++frames) {
       lastLine(standardOutput(), now);
     }

@@ -20,7 +20,8 @@ GLFWwindow* ensureGlContext() {
     // game's passes would.
     hintGameWindow();
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* created = glfwCreateWindow(windowWidth, windowHeight, "Hofwelt test", nullptr, nullptr);
+    GLFWwindow* created =
+        glfwCreateWindow(windowWidth, windowHeight, "Hofwelt test", nullptr, nullptr);
     if (!created) {
       ADD_FAILURE() << "no OpenGL 3.3 context";
       std::exit(1);

@@ -51,7 +51,8 @@ bool PresentedFrames::waitFor(int count, std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   takeReports();  // what came before the wait
   for (int counted = 0; counted < count;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) return false;
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
     poll(&connection, 1, static_cast<int>(std::min<long long>(left.count(), 100)));

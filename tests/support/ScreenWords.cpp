@@ -81,15 +81,17 @@ std::vector<GlyphQuad> quadsOf(std::vector<TextBlock> blocks, CaptionBlock block
 double wordContrast(const Picture& picture, const std::vector<GlyphQuad>& quads) {
   Mean core, rim;
   for (const GlyphQuad& quad : quads) {
-    for (int row = static_cast<int>(quad.min.y); row < static_cast<int>(std::ceil(quad.max.y)); ++row) {
+    for (int row = static_cast<int>(quad.min.y); row < static_cast<int>(std::ceil(quad.max.y));
+         ++row) {
       for (int x = static_cast<int>(quad.min.x); x < static_cast<int>(std::ceil(quad.max.x)); ++x) {
         const int y = picture.height - 1 - row;
         if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
         const glm::vec2 centre(x + 0.5f, row + 0.5f);
         const double here = coverageAt(quad, centre);
         double round1 = here, within2 = 0.0;
-        for (const glm::vec2& step : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1),
-                                     glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(-1, -1)}) {
+        for (const glm::vec2& step :
+             {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1), glm::vec2(1, 1),
+              glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(-1, -1)}) {
           round1 = std::max(round1, coverageAt(quad, centre + step));
           within2 = std::max(within2, coverageAt(quad, centre + 2.0f * step));
         }
@@ -132,7 +134,8 @@ void forEachPixelOutside(const Picture& picture, const Region& region,
 
 }  // namespace
 
-double fractionOutside(const Picture& picture, const Region& region, const std::vector<PixelBox>& boxes,
+double fractionOutside(const Picture& picture, const Region& region,
+                       const std::vector<PixelBox>& boxes,
                        const std::function<bool(const Rgb&)>& predicate) {
   Mean passing;
   forEachPixelOutside(picture, region, boxes,
@@ -140,12 +143,15 @@ double fractionOutside(const Picture& picture, const Region& region, const std::
   return passing.value();
 }
 
-double meanDifferenceOutside(const Picture& a, const Picture& b, const std::vector<PixelBox>& boxes) {
+double meanDifferenceOutside(const Picture& a, const Picture& b,
+                             const std::vector<PixelBox>& boxes) {
   if (a.width != b.width || a.height != b.height) return 255.0;
   Mean difference;
   forEachPixelOutside(a, {0.0, 0.0, 1.0, 1.0}, boxes, [&](int x, int y) {
     const Rgb p = a.at(x, y), q = b.at(x, y);
-    difference.add((std::fabs(p.red - q.red) + std::fabs(p.green - q.green) + std::fabs(p.blue - q.blue)) / 3.0);
+    difference.add(
+        (std::fabs(p.red - q.red) + std::fabs(p.green - q.green) + std::fabs(p.blue - q.blue)) /
+        3.0);
   });
   return difference.value();
 }

@@ -21,7 +21,8 @@ std::vector<TextBlock> captionsAfter(const CaptionFacts& facts);
 
 // The layout of `blocks` on a picture of `picture` pixels, with the project's metrics,
 // which every build ships; fails the test when they do not parse, and lays out nothing.
-TextLayout wordsLayout(const std::vector<TextBlock>& blocks, const glm::ivec2& picture = kGamePicture);
+TextLayout wordsLayout(const std::vector<TextBlock>& blocks,
+                       const glm::ivec2& picture = kGamePicture);
 
 // The quads of block `block` alone, drawn whole.
 std::vector<GlyphQuad> quadsOf(std::vector<TextBlock> blocks, CaptionBlock block,
@@ -40,11 +41,13 @@ bool showsNoWords(const Picture& picture, const std::vector<GlyphQuad>& quads);
 
 // fractionOf, counting only the pixels outside every box (picture pixels from the
 // lower-left corner, as the layout gives them).
-double fractionOutside(const Picture& picture, const Region& region, const std::vector<PixelBox>& boxes,
+double fractionOutside(const Picture& picture, const Region& region,
+                       const std::vector<PixelBox>& boxes,
                        const std::function<bool(const Rgb&)>& predicate);
 
 // meanDifference over the whole of two pictures of one size, counting only the pixels
 // outside every box.
-double meanDifferenceOutside(const Picture& a, const Picture& b, const std::vector<PixelBox>& boxes);
+double meanDifferenceOutside(const Picture& a, const Picture& b,
+                             const std::vector<PixelBox>& boxes);
 
 }  // namespace hofwelt::test

@@ -7,8 +7,8 @@
 #include <optional>
 #include <utility>
 
-#include "base/FileBytes.h"
 #include "audio/SoundClip.h"
+#include "base/FileBytes.h"
 
 namespace hofwelt::test {
 namespace {
@@ -94,7 +94,8 @@ class Biquad {
 class Butterworth {
  public:
   Butterworth(bool highPass, double frequency, int rate)
-      : first(highPass, frequency, 0.54119610, rate), second(highPass, frequency, 1.30656296, rate) {}
+      : first(highPass, frequency, 0.54119610, rate),
+        second(highPass, frequency, 1.30656296, rate) {}
 
   double operator()(double x) { return second(first(x)); }
 
@@ -104,8 +105,8 @@ class Butterworth {
 };
 
 // The level of samples [from, to) through the band's filter.
-float bandLevel(const std::vector<float>& samples, std::size_t from, std::size_t to,
-                bool highPass, double frequency, int rate) {
+float bandLevel(const std::vector<float>& samples, std::size_t from, std::size_t to, bool highPass,
+                double frequency, int rate) {
   Butterworth filter(highPass, frequency, rate);
   to = std::min(to, samples.size());
   double squares = 0.0;
@@ -113,8 +114,7 @@ float bandLevel(const std::vector<float>& samples, std::size_t from, std::size_t
     const double y = filter(samples[i]);
     if (i >= from) squares += y * y;
   }
-  return to > from ? static_cast<float>(std::sqrt(squares / static_cast<double>(to - from)))
-                   : 0.0f;
+  return to > from ? static_cast<float>(std::sqrt(squares / static_cast<double>(to - from))) : 0.0f;
 }
 
 // The likeness of the clip's and the recording's level envelopes at each hop of the
@@ -212,7 +212,8 @@ std::vector<float> gameSound(const std::string& path) {
   const std::optional<audio::SoundClip> clip = bytes ? audio::decodeSound(*bytes) : std::nullopt;
   std::vector<float> samples;
   if (!clip) return samples;
-  for (std::int16_t sample : clip->samples) samples.push_back(static_cast<float>(sample) / 32768.0f);
+  for (std::int16_t sample : clip->samples)
+    samples.push_back(static_cast<float>(sample) / 32768.0f);
   return samples;
 }
 
@@ -251,8 +252,8 @@ Likeness closestLikeness(const std::vector<float>& clip, const std::vector<float
   std::vector<std::size_t> hops = likelyHops(likeness, clipEnvelope.size());
   // Nothing like it in the envelopes: the samples are compared where they come closest.
   if (hops.empty()) {
-    hops.push_back(static_cast<std::size_t>(
-        std::max_element(likeness.begin(), likeness.end()) - likeness.begin()));
+    hops.push_back(static_cast<std::size_t>(std::max_element(likeness.begin(), likeness.end()) -
+                                            likeness.begin()));
   }
   const double clipSquares = squaresOf(clip);
   Likeness closest;

@@ -14,7 +14,7 @@ namespace hofwelt::test {
 inline constexpr int kRecordingRate = 44100;
 
 struct StereoSound {
-  std::vector<float> left;   // full scale is 1
+  std::vector<float> left;  // full scale is 1
   std::vector<float> right;
 
   std::size_t frames() const { return left.size(); }

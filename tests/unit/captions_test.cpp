@@ -14,8 +14,9 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Plays frames up to `seconds` of play, each given the facts `at` returns for its time.
-void playUntil(Captions& captions, float& clock, float seconds,
-               const std::function<CaptionFacts(float)>& at = [](float) { return CaptionFacts{}; }) {
+void playUntil(
+    Captions& captions, float& clock, float seconds,
+    const std::function<CaptionFacts(float)>& at = [](float) { return CaptionFacts{}; }) {
   while (clock + kFrame <= seconds + 1e-4f) {
     clock += kFrame;
     CaptionFacts facts = at(clock);
@@ -34,7 +35,8 @@ TEST(CaptionsTest, GoalAndKeysShowFromTheStartAndFadeAfterSomeSecondsOfPlay) {
   captions.advance({});
   EXPECT_EQ(captions.blocks()[kGoalBlock].text, kGoalLine);
   EXPECT_NE(captions.blocks()[kKeysBlock].text.find("W A S D: walk"), std::string::npos);
-  for (const CaptionBlock block : {kGoalBlock, kKeysBlock}) EXPECT_EQ(opacityOf(captions, block), 1.0f);
+  for (const CaptionBlock block : {kGoalBlock, kKeysBlock})
+    EXPECT_EQ(opacityOf(captions, block), 1.0f);
   for (const CaptionBlock block : {kWinBlock, kSwitchBlock, kFrameRateBlock}) {
     EXPECT_EQ(opacityOf(captions, block), 0.0f) << block;
   }

@@ -71,9 +71,11 @@ TEST(DebugKeys, UnusedKeysChangeNothing) {
 
 // The count is of the frames in the last second.
 TEST(FrameTiming, LineGivesTheMeanFrameTimeInMillisecondsToSixDigits) {
-  const std::pair<int, const char*> cases[] = {
-      {25, "frameRate: 40"}, {60, "frameRate: 16.6667"}, {1, "frameRate: 1000"},
-      {7, "frameRate: 142.857"}, {3000, "frameRate: 0.333333"}};
+  const std::pair<int, const char*> cases[] = {{25, "frameRate: 40"},
+                                               {60, "frameRate: 16.6667"},
+                                               {1, "frameRate: 1000"},
+                                               {7, "frameRate: 142.857"},
+                                               {3000, "frameRate: 0.333333"}};
   for (const auto& [frames, line] : cases) EXPECT_EQ(frameRateLine(frames), line) << frames;
 }
 

@@ -23,9 +23,9 @@
 #include "world/BulletMath.h"
 #include "world/Cow.h"
 #include "world/FarmerMotion.h"
+#include "world/StartPlaces.h"
 #include "world/Terrain.h"
 #include "world/WaterJet.h"
-#include "world/StartPlaces.h"
 
 namespace hofwelt::scene {
 namespace {

@@ -13,8 +13,8 @@
 #include "render/FrameRenderer.h"
 #include "render/ShadowMatrices.h"
 #include "render/SkyboxGeometry.h"
-#include "tests/support/Near.h"
 #include "tests/support/FilterCases.h"
+#include "tests/support/Near.h"
 
 namespace hofwelt {
 namespace {

@@ -142,7 +142,10 @@ TEST_F(GlStateTest, ForgottenRecordSetsAgainWhatChangedBehindIt) {
          glGetIntegerv(GL_VIEWPORT, viewport);
          return viewport[2] == 3 && viewport[3] == 4;
        }},
-      {"scissor", [] { glState.setScissor(PixelBox{{1, 2}, {3, 4}}); },
+      {"scissor",
+       [] {
+         glState.setScissor(PixelBox{{1, 2}, {3, 4}});
+       },
        [] { glDisable(GL_SCISSOR_TEST); },
        [] {
          GLint box[4] = {};
@@ -150,8 +153,7 @@ TEST_F(GlStateTest, ForgottenRecordSetsAgainWhatChangedBehindIt) {
          return glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE && box[0] == 1 && box[1] == 2 &&
                 box[2] == 3 && box[3] == 4;
        }},
-      {"blend function", [] { glState.setBlending(true); },
-       [] { glBlendFunc(GL_ONE, GL_ZERO); },
+      {"blend function", [] { glState.setBlending(true); }, [] { glBlendFunc(GL_ONE, GL_ZERO); },
        [] {
          return test::integerState(GL_BLEND_SRC_RGB) == GL_SRC_ALPHA &&
                 test::integerState(GL_BLEND_DST_RGB) == GL_ONE_MINUS_SRC_ALPHA;
@@ -185,7 +187,8 @@ TEST_F(GlStateTest, ForgottenRecordSetsAgainWhatChangedBehindIt) {
       {"framebuffer", [framebuffer] { glState.bindFramebuffer(framebuffer); },
        [] { glBindFramebuffer(GL_FRAMEBUFFER, 0); },
        [framebuffer] {
-         return test::integerState(GL_DRAW_FRAMEBUFFER_BINDING) == static_cast<GLint>(framebuffer) &&
+         return test::integerState(GL_DRAW_FRAMEBUFFER_BINDING) ==
+                    static_cast<GLint>(framebuffer) &&
                 test::integerState(GL_READ_FRAMEBUFFER_BINDING) == static_cast<GLint>(framebuffer);
        }},
   };

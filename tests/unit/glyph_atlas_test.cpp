@@ -19,7 +19,8 @@ TEST(GlyphAtlasTest, MakesTheShippedBytesOnEveryRun) {
   std::string images[2];
   std::string metrics[2];
   for (int run = 0; run < 2; ++run) {
-    const std::optional<datagen::GlyphAtlas> atlas = datagen::drawGlyphAtlas(datagen::kDejaVuSansFile);
+    const std::optional<datagen::GlyphAtlas> atlas =
+        datagen::drawGlyphAtlas(datagen::kDejaVuSansFile);
     ASSERT_TRUE(atlas) << datagen::kDejaVuSansFile;
     const std::string path = scratch.path("glyphs" + std::to_string(run) + ".png");
     ASSERT_TRUE(atlas->image.savePng(path));

@@ -73,10 +73,9 @@ std::vector<std::string> includesAgainstOrder(const std::vector<Layer>& layers,
     const Layer& layer = *from->second;
     for (const std::string& header : headers) {
       const auto to = layerOf.find(header);
-      const bool allowed =
-          to != layerOf.end() &&
-          (to->second == &layer ||
-           std::count(layer.uses.begin(), layer.uses.end(), to->second->name) > 0);
+      const bool allowed = to != layerOf.end() &&
+                           (to->second == &layer ||
+                            std::count(layer.uses.begin(), layer.uses.end(), to->second->name) > 0);
       if (!allowed) wrong.push_back(file + " -> " + header);
     }
   }

@@ -16,8 +16,8 @@
 #include "world/BulletMath.h"
 #include "world/Cow.h"
 #include "world/Farmer.h"
-#include "world/Terrain.h"
 #include "world/StartPlaces.h"
+#include "world/Terrain.h"
 
 namespace hofwelt {
 namespace {

@@ -28,24 +28,15 @@ TEST_F(SceneTest, TeardownReleasesWhatAssemblyMadeAndLeavesTheWindow) {
 
   teardownScene();
 
-  const void* const globals[] = {farmer,
-                                 cow,
-                                 terrain,
-                                 sun,
-                                 skybox,
-                                 shadowMap,
-                                 lensFlare,
-                                 screenText,
-                                 sceneFrameBuffer,
-                                 lightSourceFrameBuffer,
-                                 cameraMatrices,
-                                 maskShader,
-                                 simpleShader,
-                                 debugShader,
-                                 lensFlareShader,
-                                 physicsWorld,
-                                 groundBody,
-                                 waterJet};
+  const void* const globals[] = {farmer,           cow,
+                                 terrain,          sun,
+                                 skybox,           shadowMap,
+                                 lensFlare,        screenText,
+                                 sceneFrameBuffer, lightSourceFrameBuffer,
+                                 cameraMatrices,   maskShader,
+                                 simpleShader,     debugShader,
+                                 lensFlareShader,  physicsWorld,
+                                 groundBody,       waterJet};
   for (const void* released : globals) EXPECT_EQ(released, nullptr);
   EXPECT_FALSE(glIsProgram(sceneProgram));
   EXPECT_FALSE(glIsTexture(sceneImage));

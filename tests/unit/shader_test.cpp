@@ -13,9 +13,9 @@
 
 #include "base/GameFiles.h"
 #include "render/GlState.h"
-#include "tests/support/ScratchFiles.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/ReadFile.h"
+#include "tests/support/ScratchFiles.h"
 
 namespace hofwelt {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "base/FileBytes.h"
 #include "audio/SoundClip.h"
+#include "base/FileBytes.h"
 #include "base/GameFiles.h"
 #include "tests/support/OggPages.h"
 #include "tools/generate_data/OggVorbisFile.h"

@@ -158,10 +158,12 @@ TEST(TouchPaceTest, SlowFramesMakeNoSecondTouch) {
         {"slow frames throughout, flickering while pushed",
          repeated({{true, 2, slow}, {false, 3, slow}}, 20), 1},
         {"slow frames throughout, apart half a second of world time",
-         {{true, 5, slow}, {false, 30, slow}, {true, 5, slow}}, 2},
+         {{true, 5, slow}, {false, 30, slow}, {true, 5, slow}},
+         2},
         // The time the slow frame left over is worked off a step a frame.
         {"a slow frame, then apart half a second",
-         {{true, 10}, {false, 1, slow}, {false, 29}, {true, 10}}, 2},
+         {{true, 10}, {false, 1, slow}, {false, 29}, {true, 10}},
+         2},
     };
     for (const TouchCase& c : cases) {
       EXPECT_EQ(touchesOver(c.runs), c.touches) << c.name << ", " << slow << " s";
@@ -232,7 +234,8 @@ TEST(ListenerPoseTest, FacesAlongTheViewWithTheLeftOnTheLeft) {
       const glm::vec3 eye(1.0f, 2.0f, 3.0f);
       const glm::vec3 direction = scene::viewDirection({yaw, pitch});
       const audio::ListenerPose pose = audio::listenerPose(scene::lookAlong(eye, direction, yaw));
-      EXPECT_TRUE(test::isNear(pose.forward, glm::normalize(direction), 1e-4f)) << yaw << " " << pitch;
+      EXPECT_TRUE(test::isNear(pose.forward, glm::normalize(direction), 1e-4f))
+          << yaw << " " << pitch;
       EXPECT_NEAR(glm::dot(pose.forward, pose.up), 0.0f, 1e-4f);
       EXPECT_GT(pose.up.y, 0.0f);
       // Yaw grows to the left: a point a quarter turn further round lies on the left.

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "base/FileBytes.h"
 #include "audio/SoundClip.h"
+#include "base/FileBytes.h"
 #include "base/GameFiles.h"
 
 namespace {

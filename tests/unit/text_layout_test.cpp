@@ -19,7 +19,8 @@ namespace {
 
 const FontMetrics& shippedFont() {
   static const FontMetrics font = [] {
-    const std::optional<FontMetrics> parsed = parseFontMetrics(test::readFile(files::kGlyphMetrics));
+    const std::optional<FontMetrics> parsed =
+        parseFontMetrics(test::readFile(files::kGlyphMetrics));
     if (!parsed) ADD_FAILURE() << files::kGlyphMetrics << " does not parse";
     return parsed.value_or(FontMetrics{});
   }();
@@ -49,9 +50,9 @@ TEST(TextLayoutTest, ScaleFollowsTheSmallerSideWithinItsBounds) {
     glm::ivec2 picture;
     float scale;
   };
-  for (const Case& c : {Case{{1, 1}, 0.75f}, Case{{1, 4000}, 0.75f}, Case{{640, 480}, 0.8f},
-                        Case{{800, 600}, 1.0f}, Case{{800, 800}, 1.0f}, Case{{1920, 1080}, 1.8f},
-                        Case{{20000, 20000}, 2.0f}}) {
+  for (const Case& c :
+       {Case{{1, 1}, 0.75f}, Case{{1, 4000}, 0.75f}, Case{{640, 480}, 0.8f}, Case{{800, 600}, 1.0f},
+        Case{{800, 800}, 1.0f}, Case{{1920, 1080}, 1.8f}, Case{{20000, 20000}, 2.0f}}) {
     EXPECT_FLOAT_EQ(textScale(c.picture), c.scale) << c.picture.x << " x " << c.picture.y;
   }
 }
@@ -90,16 +91,16 @@ TEST(TextLayoutTest, EachPlaceAtItsEdgeOrCentre) {
        }},
       {TextPlace::BottomCentre, "bottom centre",
        [](const PixelBox& box, const glm::ivec2& picture, int margin) {
-         return std::abs(2 * box.corner.x + box.size.x - picture.x) <= 2 &&
-                box.corner.y >= 0 && box.corner.y <= margin + 8;
+         return std::abs(2 * box.corner.x + box.size.x - picture.x) <= 2 && box.corner.y >= 0 &&
+                box.corner.y <= margin + 8;
        }},
   };
   for (const Case& c : cases) {
     const PixelBox box = layOutOne({"Mirla ist da", c.place, 20.0f}, picture);
     EXPECT_GT(box.size.x, 60) << c.name;
     EXPECT_TRUE(c.where(box, picture, margin))
-        << c.name << ": " << box.corner.x << ", " << box.corner.y << " size " << box.size.x
-        << " x " << box.size.y;
+        << c.name << ": " << box.corner.x << ", " << box.corner.y << " size " << box.size.x << " x "
+        << box.size.y;
   }
 }
 
@@ -137,8 +138,10 @@ TEST(TextLayoutTest, LongLinesBreakToFitTheWidth) {
 // The win line, large, reads on one line from 640 x 480 up.
 TEST(TextLayoutTest, WinLineFitsFromTheSmallestWindowUp) {
   const std::string line = "Mirla wurde gefunden!!! - Spiel gewonnen.";
-  for (const glm::ivec2& picture : {glm::ivec2(640, 480), glm::ivec2(800, 800), glm::ivec2(1920, 1080)}) {
-    const TextLayout layout = layOutText(shippedFont(), {{line, TextPlace::UpperMiddle, 32.0f}}, picture);
+  for (const glm::ivec2& picture :
+       {glm::ivec2(640, 480), glm::ivec2(800, 800), glm::ivec2(1920, 1080)}) {
+    const TextLayout layout =
+        layOutText(shippedFont(), {{line, TextPlace::UpperMiddle, 32.0f}}, picture);
     EXPECT_EQ(layout.quads.size(), 36u) << "every letter but the spaces";
     for (const GlyphQuad& quad : layout.quads) EXPECT_TRUE(insidePicture(quad, picture));
     const PixelBox& box = layout.boxes[0];
@@ -153,8 +156,12 @@ TEST(TextLayoutTest, WinLineFitsFromTheSmallestWindowUp) {
 // A glyph's size on the picture, which grows with the window between the bounds.
 TEST(TextLayoutTest, GlyphsGrowWithTheWindow) {
   const auto capitalHeight = [](const glm::ivec2& picture) {
-    return layOutText(shippedFont(), {{"H", TextPlace::TopCentre, 20.0f}}, picture).quads.at(0).max.y -
-           layOutText(shippedFont(), {{"H", TextPlace::TopCentre, 20.0f}}, picture).quads.at(0).min.y;
+    return layOutText(shippedFont(), {{"H", TextPlace::TopCentre, 20.0f}}, picture)
+               .quads.at(0)
+               .max.y -
+           layOutText(shippedFont(), {{"H", TextPlace::TopCentre, 20.0f}}, picture)
+               .quads.at(0)
+               .min.y;
   };
   const float small = capitalHeight({640, 480});
   EXPECT_NEAR(capitalHeight({800, 600}) / small, 1.25f, 0.01f);
@@ -164,10 +171,10 @@ TEST(TextLayoutTest, GlyphsGrowWithTheWindow) {
 }
 
 TEST(TextLayoutTest, HiddenBlocksKeepTheirBoxButDrawNothing) {
-  const TextLayout layout = layOutText(shippedFont(),
-                                       {{"Mirla", TextPlace::TopCentre, 20.0f, 0.0f},
-                                        {"Mirla", TextPlace::BottomLeft, 20.0f, 0.5f}},
-                                       {800, 800});
+  const TextLayout layout = layOutText(
+      shippedFont(),
+      {{"Mirla", TextPlace::TopCentre, 20.0f, 0.0f}, {"Mirla", TextPlace::BottomLeft, 20.0f, 0.5f}},
+      {800, 800});
   EXPECT_GT(layout.boxes[0].size.x, 0);
   ASSERT_EQ(layout.quads.size(), 5u);
   for (const GlyphQuad& quad : layout.quads) EXPECT_FLOAT_EQ(quad.opacity, 0.5f);
@@ -218,10 +225,16 @@ TEST(Utf8Test, DecodesWellFormedAndReplacesTheRest) {
     std::string bytes;
     std::u32string points;
   };
-  for (const Case& c : {Case{"Gr\xC3\xBC\xC3\x9F" "e", U"Grüße"}, Case{"\xE2\x80\x9E", U"„"},
-                        Case{"\xF0\x9F\x90\x84", U"\U0001F404"}, Case{"\x80" "a", U"\uFFFDa"},
-                        Case{"\xC0\xAF", U"\uFFFD\uFFFD"}, Case{"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
-                        Case{"\xE2\x80", U"\uFFFD\uFFFD"}, Case{"\xFF", U"\uFFFD"}}) {
+  for (const Case& c :
+       {Case{"Gr\xC3\xBC\xC3\x9F"
+             "e",
+             U"Grüße"},
+        Case{"\xE2\x80\x9E", U"„"}, Case{"\xF0\x9F\x90\x84", U"\U0001F404"},
+        Case{"\x80"
+             "a",
+             U"\uFFFDa"},
+        Case{"\xC0\xAF", U"\uFFFD\uFFFD"}, Case{"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+        Case{"\xE2\x80", U"\uFFFD\uFFFD"}, Case{"\xFF", U"\uFFFD"}}) {
     EXPECT_EQ(decodeUtf8(c.bytes), c.points);
   }
 }

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ScratchFiles.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/PictureFile.h"
+#include "tests/support/ScratchFiles.h"
 
 namespace hofwelt {
 namespace {
@@ -21,9 +21,8 @@ using test::Rgba;
 // Rows bottom first, as FreeImage and OpenGL both count them.
 void savePicture(const std::string& path, FREE_IMAGE_FORMAT format, int bitsPerPixel, int width,
                  int height, const std::vector<Rgba>& pixels) {
-  test::savePicture(path, format, bitsPerPixel, width, height, [&](int x, int y) {
-    return pixels[static_cast<std::size_t>(y * width + x)];
-  });
+  test::savePicture(path, format, bitsPerPixel, width, height,
+                    [&](int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)]; });
 }
 
 GLint levelSize(GLuint texture, GLint level, GLenum dimension) {
@@ -66,9 +65,15 @@ std::vector<std::uint8_t> readLevelRgba(GLuint texture, GLint level) {
 // Every level down to 1 x 1 holds the rounded means of the 2 x 2 texels above it.
 TEST_F(TextureTest, MipmapLevelsAreTheRoundedMeansOfTheLevelAbove) {
   const std::string path = scratch.path("chain.png");
-  savePicture(path, FIF_PNG, 32, 4, 2, {{0, 0, 0, 255}, {0, 0, 0, 255}, {10, 20, 30, 40},
-                                        {11, 21, 31, 41}, {0, 0, 0, 255}, {255, 0, 0, 255},
-                                        {12, 22, 32, 42}, {13, 23, 33, 43}});
+  savePicture(path, FIF_PNG, 32, 4, 2,
+              {{0, 0, 0, 255},
+               {0, 0, 0, 255},
+               {10, 20, 30, 40},
+               {11, 21, 31, 41},
+               {0, 0, 0, 255},
+               {255, 0, 0, 255},
+               {12, 22, 32, 42},
+               {13, 23, 33, 43}});
   Texture texture(path, GL_TEXTURE0);
 
   EXPECT_EQ(readLevelRgba(texture.texture, 1),

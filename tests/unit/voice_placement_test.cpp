@@ -72,8 +72,8 @@ TEST(HighsStepTest, MovesAStepAFrameUntilItSettlesOnTheTarget) {
     float from;
     float to;
   };
-  for (const Case& change : std::vector<Case>{{1.0f, kFewestHighs}, {kFewestHighs, 1.0f},
-                                               {0.5f, 0.45f}, {0.3f, 0.3f}}) {
+  for (const Case& change :
+       std::vector<Case>{{1.0f, kFewestHighs}, {kFewestHighs, 1.0f}, {0.5f, 0.45f}, {0.3f, 0.3f}}) {
     const float wholeDb = std::abs(20.0f * std::log10(change.to / change.from));
     const int frames = static_cast<int>(std::ceil(wholeDb / kHighsStepDb - 1e-3f));
     float highs = change.from;
@@ -116,8 +116,7 @@ TEST(PlaceVoiceTest, StereoPanningSoundsHerAtHerOwnAngleAndDistance) {
       // A source larger than her distance would wrap round the listener from all sides.
       EXPECT_GT(placement.radius, 0.5f * distance);
       EXPECT_LT(placement.radius, distance);
-      EXPECT_FLOAT_EQ(placement.highs,
-                      placeVoice(kEye, kView, mirla, Panning::AsSheStands).highs);
+      EXPECT_FLOAT_EQ(placement.highs, placeVoice(kEye, kView, mirla, Panning::AsSheStands).highs);
     }
   }
 }

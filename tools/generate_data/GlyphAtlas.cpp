@@ -75,7 +75,8 @@ void copyCoverage(const DrawnGlyph& glyph, Image& atlas) {
   const glm::ivec2 origin = glyph.metrics.corner + kPadding;
   for (int row = 0; row < glyph.rows; ++row) {
     for (int x = 0; x < glyph.width; ++x) {
-      const float coverage = glyph.coverage[static_cast<std::size_t>(row * glyph.width + x)] / 255.0f;
+      const float coverage =
+          glyph.coverage[static_cast<std::size_t>(row * glyph.width + x)] / 255.0f;
       // The bitmap's top row is the cell's highest.
       atlas.at(origin.x + x, origin.y + glyph.rows - 1 - row).a = coverage;
     }

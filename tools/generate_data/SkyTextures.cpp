@@ -81,12 +81,18 @@ class SkyPainter {
 
 const std::array<SkyFace, 6>& skyFaces() {
   static const std::array<SkyFace, 6> faces = {{
-      {files::kSkyFaceImages[0].path, {{{50, 50, 50}, {50, -50, 50}, {-50, 50, 50}, {-50, -50, 50}}}},
-      {files::kSkyFaceImages[1].path, {{{-50, 50, -50}, {-50, -50, -50}, {50, 50, -50}, {50, -50, -50}}}},
-      {files::kSkyFaceImages[2].path, {{{-50, 50, 50}, {-50, -50, 50}, {-50, 50, -50}, {-50, -50, -50}}}},
-      {files::kSkyFaceImages[3].path, {{{50, 50, -50}, {50, -50, -50}, {50, 50, 50}, {50, -50, 50}}}},
-      {files::kSkyFaceImages[4].path, {{{-50, 50, -50}, {50, 50, -50}, {-50, 50, 50}, {50, 50, 50}}}},
-      {files::kSkyFaceImages[5].path, {{{50, -50, -50}, {-50, -50, -50}, {50, -50, 50}, {-50, -50, 50}}}},
+      {files::kSkyFaceImages[0].path,
+       {{{50, 50, 50}, {50, -50, 50}, {-50, 50, 50}, {-50, -50, 50}}}},
+      {files::kSkyFaceImages[1].path,
+       {{{-50, 50, -50}, {-50, -50, -50}, {50, 50, -50}, {50, -50, -50}}}},
+      {files::kSkyFaceImages[2].path,
+       {{{-50, 50, 50}, {-50, -50, 50}, {-50, 50, -50}, {-50, -50, -50}}}},
+      {files::kSkyFaceImages[3].path,
+       {{{50, 50, -50}, {50, -50, -50}, {50, 50, 50}, {50, -50, 50}}}},
+      {files::kSkyFaceImages[4].path,
+       {{{-50, 50, -50}, {50, 50, -50}, {-50, 50, 50}, {50, 50, 50}}}},
+      {files::kSkyFaceImages[5].path,
+       {{{50, -50, -50}, {-50, -50, -50}, {50, -50, 50}, {-50, -50, 50}}}},
   }};
   return faces;
 }

@@ -27,10 +27,10 @@ std::vector<std::uint8_t> icoFile(const std::vector<IconPicture>& pictures) {
     // A size of 256 does not fit the byte and is written as 0.
     out.push_back(static_cast<std::uint8_t>(picture.size % 256));
     out.push_back(static_cast<std::uint8_t>(picture.size % 256));
-    out.push_back(0);   // no palette
-    out.push_back(0);   // reserved
-    put16(out, 1);      // colour planes
-    put16(out, 32);     // bits per pixel
+    out.push_back(0);  // no palette
+    out.push_back(0);  // reserved
+    put16(out, 1);     // colour planes
+    put16(out, 32);    // bits per pixel
     put32(out, static_cast<unsigned>(picture.png.size()));
     put32(out, offset);
     offset += static_cast<unsigned>(picture.png.size());

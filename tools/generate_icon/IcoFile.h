@@ -8,8 +8,8 @@
 namespace hofwelt::datagen {
 
 struct IconPicture {
-  int size;                         // width and height in pixels, 1 .. 256
-  std::vector<std::uint8_t> png;    // the whole PNG file
+  int size;                       // width and height in pixels, 1 .. 256
+  std::vector<std::uint8_t> png;  // the whole PNG file
 };
 
 std::vector<std::uint8_t> icoFile(const std::vector<IconPicture>& pictures);

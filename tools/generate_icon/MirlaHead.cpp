@@ -65,24 +65,24 @@ std::vector<Layer> headLayers(float outline) {
   const glm::vec4 nostril = rgb255(110, 56, 58);
   const glm::vec4 horn = rgb255(232, 220, 184);
 
-  const Shape face = united({ellipse({0.5f, 0.56f}, {0.27f, 0.3f}),
-                             ellipse({0.5f, 0.36f}, {0.22f, 0.22f})});
-  const Shape ears = united({ellipse({0.19f, 0.66f}, {0.14f, 0.075f}),
-                             ellipse({0.81f, 0.66f}, {0.14f, 0.075f})});
-  const Shape innerEars = united({ellipse({0.18f, 0.66f}, {0.09f, 0.04f}),
-                                  ellipse({0.82f, 0.66f}, {0.09f, 0.04f})});
+  const Shape face =
+      united({ellipse({0.5f, 0.56f}, {0.27f, 0.3f}), ellipse({0.5f, 0.36f}, {0.22f, 0.22f})});
+  const Shape ears =
+      united({ellipse({0.19f, 0.66f}, {0.14f, 0.075f}), ellipse({0.81f, 0.66f}, {0.14f, 0.075f})});
+  const Shape innerEars =
+      united({ellipse({0.18f, 0.66f}, {0.09f, 0.04f}), ellipse({0.82f, 0.66f}, {0.09f, 0.04f})});
   const Shape horns = united({taperedStroke({0.36f, 0.8f}, {0.2f, 0.95f}, 0.05f, 0.02f),
                               taperedStroke({0.64f, 0.8f}, {0.8f, 0.95f}, 0.05f, 0.02f)});
-  const Shape spots = within(united({ellipse({0.36f, 0.66f}, {0.14f, 0.16f}),
-                                     ellipse({0.7f, 0.8f}, {0.12f, 0.08f})}),
-                             face);
+  const Shape spots = within(
+      united({ellipse({0.36f, 0.66f}, {0.14f, 0.16f}), ellipse({0.7f, 0.8f}, {0.12f, 0.08f})}),
+      face);
   const Shape muzzle = ellipse({0.5f, 0.26f}, {0.21f, 0.14f});
-  const Shape nostrils = united({ellipse({0.42f, 0.25f}, {0.03f, 0.045f}),
-                                 ellipse({0.58f, 0.25f}, {0.03f, 0.045f})});
-  const Shape eyes = united({ellipse({0.37f, 0.56f}, {0.04f, 0.05f}),
-                             ellipse({0.63f, 0.56f}, {0.04f, 0.05f})});
-  const Shape shine = united({ellipse({0.385f, 0.575f}, {0.012f, 0.014f}),
-                              ellipse({0.645f, 0.575f}, {0.012f, 0.014f})});
+  const Shape nostrils =
+      united({ellipse({0.42f, 0.25f}, {0.03f, 0.045f}), ellipse({0.58f, 0.25f}, {0.03f, 0.045f})});
+  const Shape eyes =
+      united({ellipse({0.37f, 0.56f}, {0.04f, 0.05f}), ellipse({0.63f, 0.56f}, {0.04f, 0.05f})});
+  const Shape shine = united(
+      {ellipse({0.385f, 0.575f}, {0.012f, 0.014f}), ellipse({0.645f, 0.575f}, {0.012f, 0.014f})});
   const Shape silhouette = united({face, ears, horns, muzzle});
 
   return {{grown(silhouette, outline), ink},

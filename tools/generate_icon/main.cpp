@@ -41,7 +41,8 @@ void writeIcons(const std::filesystem::path& dir) {
   const std::string ico = (dir / "hofwelt.ico").string();
   const std::vector<std::uint8_t> bytes = icoFile(pictures);
   std::ofstream out(ico, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   check(static_cast<bool>(out), ico);
   std::printf("wrote %s\n", ico.c_str());
 }
