@@ -127,7 +127,7 @@ void checkGlError() {
 namespace {
 
 // The loop's own state lives beside it rather than on its stack: a browser runs the frames
-// after runMainLoop has returned to it.
+// after it has unwound runMainLoop's stack.
 struct LoopClock {
   double lastSecond = 0.0;
   double lastFrameTime = 0.0;

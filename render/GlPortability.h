@@ -1,6 +1,6 @@
 // What the game draws with that OpenGL 3.3 has and WebGL 2 lacks, each in one function: on
-// a desktop the plain GL call, in a browser its WebGL 2 form. The passes call these and
-// stay the same on both.
+// a desktop the plain GL call, in a browser its WebGL 2 form. The state record, the
+// textures and the meshes call these, so the passes stay the same on both.
 #pragma once
 
 #include <GL/glew.h>

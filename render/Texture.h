@@ -1,4 +1,5 @@
-// An image file decoded by content and uploaded once as a mipmapped RGBA8 texture.
+// An image file decoded by content and uploaded once as an RGBA8 texture, with its mipmap
+// chain unless it is made without one.
 #pragma once
 
 #include <GL/glew.h>
