@@ -19,6 +19,7 @@ const kFrameTimes = 600;
 // otherwise fire while the game uses them.
 const kGameKeys = new Set(['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', ' ']);
 
+// The page's state, which the web cases and the web benchmark read as window.hofwelt.
 const hofwelt = {
   framesShown: 0,
   exitCode: null,
@@ -29,6 +30,7 @@ const hofwelt = {
   pausedSince: null,
   startedAt: performance.now(),
   firstFrameAt: null,
+  lastFrameAt: null,
   frameMilliseconds: [],
 };
 window.hofwelt = hofwelt;

@@ -52,6 +52,37 @@ for (const size of kSizes) {
   );
 }
 
+// What the page hands the game as its command line for an address's query, the page's
+// counterpart of the desktop's argv: the size's two numbers split at the first "x", each
+// escape decoded, a broken one kept as written, no query no argument.
+const kAddressArguments = [
+  { search: '', expected: [] },
+  { search: '?', expected: [] },
+  { search: '?800x600', expected: ['800', '600'] },
+  { search: '?800x600x2', expected: ['800', '600x2'] },
+  { search: '?x', expected: ['', ''] },
+  { search: '?1024X768', expected: ['1024X768'] },
+  { search: '?%38%30%30x%36%30%30', expected: ['800', '600'] },
+  { search: '?800%20x%20600', expected: ['800 ', ' 600'] },
+  { search: '?M%C3%BChle', expected: ['Mühle'] },
+  { search: '?%zz', expected: ['%zz'] },
+  { search: '?800x%zz', expected: ['800', '%zz'] },
+];
+
+webCase(
+  'Page.AddressGivesTheGameItsArguments',
+  async (game) => {
+    const given = await game.page.evaluate(
+      (cases) => cases.map(({ search }) => argumentsFromAddress(search)),
+      kAddressArguments,
+    );
+    for (const [index, { search, expected }] of kAddressArguments.entries()) {
+      assert.deepEqual(given[index], expected, `for "${search}"`);
+    }
+  },
+  { play: false },
+);
+
 // A broken escape in a size gives the message the same letters give without the %.
 const kBadSizes = [
   { query: 'abcx600', line: 'first commend line arg. should be int', absent: 'second commend' },
