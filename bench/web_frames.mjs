@@ -75,8 +75,7 @@ function parseArguments(argv) {
       if (!rasterisers.includes(options.rasteriser)) {
         throw new UsageError(`bad value for --rasteriser: ${options.rasteriser ?? '(none)'}`);
       }
-    }
-    else if (argument === '--json' || argument === '--screenshot') {
+    } else if (argument === '--json' || argument === '--screenshot') {
       const value = argv[++index];
       if (!value) throw new UsageError(`missing value after ${argument}`);
       options[argument.slice(2)] = path.resolve(value);
@@ -294,7 +293,9 @@ async function measureStartups(server, options) {
     console.log(`start-up ${run + 1}: ${describeSteps(startup)}`);
     startups.push(startup);
   }
-  const medians = Object.fromEntries(Object.keys(startups[0]).map((step) => [step, median(startups.map((s) => s[step]))]));
+  const medians = Object.fromEntries(
+    Object.keys(startups[0]).map((step) => [step, median(startups.map((s) => s[step]))]),
+  );
   return { startups, medians };
 }
 
@@ -314,10 +315,14 @@ function describeSteps(s) {
 
 function printFigures(figures) {
   console.log(`${figures.browser}, ${figures.renderer}`);
-  console.log(`load average ${figures.loadAverage.start.join(' ')} at start, ${figures.loadAverage.end.join(' ')} at end`);
+  console.log(
+    `load average ${figures.loadAverage.start.join(' ')} at start, ${figures.loadAverage.end.join(' ')} at end`,
+  );
   console.log('download     files    raw KiB   gzip-9 KiB');
   for (const [kind, sum] of Object.entries(figures.download)) {
-    console.log(`${kind.padEnd(12)} ${String(sum.files).padStart(5)}  ${kilobytes(sum.rawBytes)}    ${kilobytes(sum.gzipBytes)}`);
+    console.log(
+      `${kind.padEnd(12)} ${String(sum.files).padStart(5)}  ${kilobytes(sum.rawBytes)}    ${kilobytes(sum.gzipBytes)}`,
+    );
   }
   console.log(describeSteps(figures.startup));
   console.log('frame times in ms  frames   median      p95     mean      max');
@@ -338,9 +343,16 @@ async function main() {
   if (options.startups > 0) {
     try {
       const measured = await measureStartups(server, options);
-      const figures = { page: options.folder, rasteriser: options.rasteriser, ...measured, loadAverage: { start: loadAtStart, end: loadAverage() } };
+      const figures = {
+        page: options.folder,
+        rasteriser: options.rasteriser,
+        ...measured,
+        loadAverage: { start: loadAtStart, end: loadAverage() },
+      };
       console.log(`median of ${options.startups}: ${describeSteps(measured.medians)}`);
-      console.log(`load average ${figures.loadAverage.start.join(' ')} at start, ${figures.loadAverage.end.join(' ')} at end`);
+      console.log(
+        `load average ${figures.loadAverage.start.join(' ')} at start, ${figures.loadAverage.end.join(' ')} at end`,
+      );
       await writeFile(options.json, `${JSON.stringify(figures, null, 2)}\n`);
       console.log(`figures written to ${options.json}`);
     } finally {

@@ -58,7 +58,7 @@ function stopWithMessage(text) {
 // with throws of its own, which are no error.
 function onUncaughtError(error) {
   if (error === 'unwind' || error?.name === 'ExitStatus') return;
-  stopWithMessage('The page\'s script failed: ' + (error?.message ?? String(error)));
+  stopWithMessage("The page's script failed: " + (error?.message ?? String(error)));
 }
 
 // Text from the address as it was meant; a broken escape (a % without two hex digits) is
@@ -84,7 +84,8 @@ function hasWebGl2() {
   return document.createElement('canvas').getContext('webgl2') !== null;
 }
 
-const kNoWebGl2 = 'This browser offers no WebGL 2, which Hofwelt needs to draw. Try a current Firefox, Chrome, Edge or Safari, with hardware acceleration turned on.';
+const kNoWebGl2 =
+  'This browser offers no WebGL 2, which Hofwelt needs to draw. Try a current Firefox, Chrome, Edge or Safari, with hardware acceleration turned on.';
 
 // Readies the browser's WebGL in a worker, off the page's thread, while the game starts:
 // the first context a page makes costs a tenth to a quarter of a second (the browser
@@ -94,7 +95,7 @@ function warmUpWebGl() {
   const source = "new OffscreenCanvas(1, 1).getContext('webgl2'); postMessage('ready');";
   try {
     const worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
-    const done = event => {
+    const done = (event) => {
       event.preventDefault();
       worker.terminate();
     };
@@ -116,12 +117,15 @@ function writeDataFile(path, bytes) {
 // server does not have it, so that the game names it as a desktop names a missing file.
 async function fetchDataFiles() {
   const list = await fetch('data/files.txt');
-  if (!list.ok) throw new Error('the list of the game\'s files, data/files.txt, is missing on the server (' + list.status + ')');
-  const paths = (await list.text()).split('\n').filter(path => path !== '');
-  return Promise.all(paths.map(async path => {
-    const response = await fetch('data/' + path);
-    return { path, bytes: response.ok ? new Uint8Array(await response.arrayBuffer()) : null };
-  }));
+  if (!list.ok)
+    throw new Error("the list of the game's files, data/files.txt, is missing on the server (" + list.status + ')');
+  const paths = (await list.text()).split('\n').filter((path) => path !== '');
+  return Promise.all(
+    paths.map(async (path) => {
+      const response = await fetch('data/' + path);
+      return { path, bytes: response.ok ? new Uint8Array(await response.arrayBuffer()) : null };
+    }),
+  );
 }
 
 // The program compiled as it arrives, off the page's thread. A server that gives the wasm
@@ -130,10 +134,13 @@ async function fetchDataFiles() {
 function compileProgram() {
   const download = () => fetch('hofwelt.wasm', { credentials: 'same-origin' });
   return WebAssembly.compileStreaming(download()).catch(() =>
-    download().then(response => {
-      if (!response.ok) throw new Error('it is missing on the server (' + response.status + ')');
-      return response.arrayBuffer();
-    }).then(bytes => WebAssembly.compile(bytes)));
+    download()
+      .then((response) => {
+        if (!response.ok) throw new Error('it is missing on the server (' + response.status + ')');
+        return response.arrayBuffer();
+      })
+      .then((bytes) => WebAssembly.compile(bytes)),
+  );
 }
 
 // Everything the game needs starts when the page loads, alongside each other: the
@@ -150,19 +157,25 @@ function startLoading() {
 // Hands the data files to the game's file system before main runs.
 function loadDataBeforeMain(data) {
   addRunDependency('hofwelt-data');
-  data.then(files => {
-    for (const { path, bytes } of files) {
-      if (bytes) writeDataFile(path, bytes);
-    }
-    removeRunDependency('hofwelt-data');
-  }, error => stopWithMessage('The game\'s data could not be loaded: ' + error.message));
+  data.then(
+    (files) => {
+      for (const { path, bytes } of files) {
+        if (bytes) writeDataFile(path, bytes);
+      }
+      removeRunDependency('hofwelt-data');
+    },
+    (error) => stopWithMessage("The game's data could not be loaded: " + error.message),
+  );
 }
 
 // Emscripten's hook for making the program's instance: from the module compiled meanwhile.
 function instantiateProgram(program, imports, receiveInstance) {
-  program.then(module => WebAssembly.instantiate(module, imports).then(instance => ({ instance, module })))
-    .then(({ instance, module }) => receiveInstance(instance, module),
-      error => stopWithMessage('The game\'s program, hofwelt.wasm, could not be loaded: ' + error.message));
+  program
+    .then((module) => WebAssembly.instantiate(module, imports).then((instance) => ({ instance, module })))
+    .then(
+      ({ instance, module }) => receiveInstance(instance, module),
+      (error) => stopWithMessage("The game's program, hofwelt.wasm, could not be loaded: " + error.message),
+    );
   return {};
 }
 
@@ -178,9 +191,14 @@ function soundContext() {
 function startSound() {
   const context = soundContext();
   if (!context || context.state === 'running') return;
-  context.resume().then(() => {
-    if (context.state !== 'running') showLine('The browser did not start the sound; the game plays on without it.', true);
-  }, error => showLine('The browser did not start the sound (' + error.message + '); the game plays on without it.', true));
+  context.resume().then(
+    () => {
+      if (context.state !== 'running')
+        showLine('The browser did not start the sound; the game plays on without it.', true);
+    },
+    (error) =>
+      showLine('The browser did not start the sound (' + error.message + '); the game plays on without it.', true),
+  );
 }
 
 // Pausing stops the game's clock at once, also when the browser has stopped drawing
@@ -226,7 +244,10 @@ function onPointerLockChange() {
 // The game plays on with its keys when the mouse cannot be captured (a page in a frame
 // that forbids it, say), and says why the view does not turn.
 function onPointerLockError() {
-  showLine('The browser did not let the game capture the mouse, so the mouse does not turn the view; click the picture to try again.', true);
+  showLine(
+    'The browser did not let the game capture the mouse, so the mouse does not turn the view; click the picture to try again.',
+    true,
+  );
 }
 
 // A hidden tab gets no frames; the game waits for the player's click, its clock stopped
@@ -268,7 +289,9 @@ function onGameExit(code, toThrow) {
   if (code !== 0 && hofwelt.framesShown === 0 && !hasWebGl2()) {
     stopWithMessage(kNoWebGl2);
   } else {
-    showStatus(code === 0 ? 'The game has ended.' : 'The game stopped (exit code ' + code + '); the console below says why.');
+    showStatus(
+      code === 0 ? 'The game has ended.' : 'The game stopped (exit code ' + code + '); the console below says why.',
+    );
   }
   if (document.pointerLockElement) document.exitPointerLock();
   throw toThrow;
@@ -285,8 +308,8 @@ function startGame(loading) {
     arguments: argumentsFromAddress(location.search),
     // What the game names as the program it runs as: the page's own address.
     thisProgram: location.origin + location.pathname,
-    print: text => showLine(text, false),
-    printErr: text => showLine(text, true),
+    print: (text) => showLine(text, false),
+    printErr: (text) => showLine(text, true),
     preRun: [() => loadDataBeforeMain(loading.data)],
     instantiateWasm: (imports, receiveInstance) => instantiateProgram(loading.program, imports, receiveInstance),
     quit: onGameExit,
@@ -297,12 +320,12 @@ function startGame(loading) {
   };
   const game = document.createElement('script');
   game.src = 'hofwelt.js';
-  game.onerror = () => stopWithMessage('The game\'s program, hofwelt.js, could not be loaded from the server.');
+  game.onerror = () => stopWithMessage("The game's program, hofwelt.js, could not be loaded from the server.");
   document.body.appendChild(game);
 }
 
-window.addEventListener('error', event => onUncaughtError(event.error ?? event.message));
-window.addEventListener('unhandledrejection', event => onUncaughtError(event.reason));
+window.addEventListener('error', (event) => onUncaughtError(event.error ?? event.message));
+window.addEventListener('unhandledrejection', (event) => onUncaughtError(event.reason));
 canvas.addEventListener('click', onCanvasClick);
 document.addEventListener('pointerlockchange', onPointerLockChange);
 document.addEventListener('pointerlockerror', onPointerLockError);

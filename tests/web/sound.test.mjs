@@ -123,7 +123,10 @@ webCase(
     }
     const report = JSON.stringify(tried, (key, value) => (typeof value === 'number' ? +value.toFixed(2) : value));
     console.log(`her moos: ${report}`);
-    assert.ok(heard.ahead && heard.behind && sameDistance(heard.ahead, heard.behind), `no pair of moos ahead and behind at the same distance: ${report}`);
+    assert.ok(
+      heard.ahead && heard.behind && sameDistance(heard.ahead, heard.behind),
+      `no pair of moos ahead and behind at the same distance: ${report}`,
+    );
     const difference = heard.ahead.highsOverMidsDb - heard.behind.highsOverMidsDb;
     assert.ok(
       difference >= kLeastHighsDifferenceDb,

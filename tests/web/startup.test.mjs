@@ -133,10 +133,12 @@ webCase(
 // The same noise in every run, so that a failure can be repeated.
 function noise(length) {
   let seed = 9;
-  return Buffer.from(Array.from({ length }, () => {
-    seed = (seed * 1103515245 + 12345) % 2147483648;
-    return seed >> 16;
-  }));
+  return Buffer.from(
+    Array.from({ length }, () => {
+      seed = (seed * 1103515245 + 12345) % 2147483648;
+      return seed >> 16;
+    }),
+  );
 }
 
 webCase(

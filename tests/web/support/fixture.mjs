@@ -16,11 +16,7 @@ const kDefaultSeconds = 300;
 // Clicks and waits until the canvas holds the pointer lock and the view is at rest.
 export async function startPlaying(game) {
   await game.click();
-  await game.waitForState(
-    'pointer lock on the canvas',
-    ({ pointerLocked }) => pointerLocked,
-    30,
-  );
+  await game.waitForState('pointer lock on the canvas', ({ pointerLocked }) => pointerLocked, 30);
   await game.waitForStillPicture();
 }
 

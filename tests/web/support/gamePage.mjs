@@ -30,8 +30,8 @@ function stateInPage() {
     framesShown: game.framesShown ?? 0,
     exitCode: game.exitCode ?? null,
     paused: game.paused ?? null,
-    pointerLocked: document.pointerLockElement !== null &&
-      document.pointerLockElement === document.getElementById('canvas'),
+    pointerLocked:
+      document.pointerLockElement !== null && document.pointerLockElement === document.getElementById('canvas'),
     status: document.getElementById('status')?.innerText ?? '',
     lines: (document.getElementById('console')?.innerText ?? '').split('\n').filter((l) => l !== ''),
   };

@@ -17,10 +17,7 @@ function numbersFrom(relativePath, pattern) {
 }
 
 function startPlace(name) {
-  const [x, y, z] = numbersFrom(
-    'world/StartPlaces.h',
-    new RegExp(`${name}\\(${kNumber}, ${kNumber}, ${kNumber}\\)`),
-  );
+  const [x, y, z] = numbersFrom('world/StartPlaces.h', new RegExp(`${name}\\(${kNumber}, ${kNumber}, ${kNumber}\\)`));
   return { x, y, z };
 }
 
@@ -28,10 +25,7 @@ export const farmerStart = startPlace('kFarmerStart');
 export const cowStart = startPlace('kCowStart');
 export const [startYaw] = numbersFrom('world/StartPlaces.h', new RegExp(`kFarmerStartView\\{${kNumber},`));
 // Radians per pixel of mouse motion.
-export const [mouseSensitivity] = numbersFrom(
-  'world/Farmer.h',
-  new RegExp(`float mouseSensitivity = ${kNumber};`),
-);
+export const [mouseSensitivity] = numbersFrom('world/Farmer.h', new RegExp(`float mouseSensitivity = ${kNumber};`));
 
 // The projection's field of view, which it takes as radians, and its fixed aspect.
 const [fieldOfView] = numbersFrom('world/FarmerMotion.h', new RegExp(`fieldOfViewAtStart = ${kNumber};`));

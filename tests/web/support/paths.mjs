@@ -8,8 +8,7 @@ export const root = fileURLToPath(new URL('../../../', import.meta.url));
 export const pageFolder = process.env.HOFWELT_WEB_PAGE || path.join(root, 'build-web', 'page');
 
 // The release proof keeps the screenshots of the unpacked page apart.
-export const screenshotFolder =
-  process.env.HOFWELT_WEB_SCREENSHOT_DIR || path.join(root, 'build-web', 'screenshots');
+export const screenshotFolder = process.env.HOFWELT_WEB_SCREENSHOT_DIR || path.join(root, 'build-web', 'screenshots');
 
 // Left by the Linux end-to-end tests, which run before the web cases.
 export const desktopScreenshotFolder =

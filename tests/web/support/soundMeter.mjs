@@ -68,13 +68,10 @@ export class SoundMeter {
   // The levels from sample `from` on: { left, right, side }, where side is the level of
   // the difference between the ears.
   async samples(from = 0) {
-    return this.game.page.evaluate(
-      (from) => {
-        const levels = window.hofweltSoundLevels;
-        return Object.fromEntries(Object.entries(levels).map(([name, values]) => [name, values.slice(from)]));
-      },
-      from,
-    );
+    return this.game.page.evaluate((from) => {
+      const levels = window.hofweltSoundLevels;
+      return Object.fromEntries(Object.entries(levels).map(([name, values]) => [name, values.slice(from)]));
+    }, from);
   }
 
   async sampleCount() {
@@ -135,7 +132,10 @@ function installVoiceMeterInPage(bands) {
   // Each edge of a band is two second-order filters, 24 dB an octave.
   const band = ({ above, below }) => {
     const filters = [];
-    for (const [type, frequency] of [['highpass', above], ['lowpass', below]]) {
+    for (const [type, frequency] of [
+      ['highpass', above],
+      ['lowpass', below],
+    ]) {
       if (!frequency) continue;
       for (let order = 0; order < 2; ++order) {
         const filter = context.createBiquadFilter();
@@ -258,10 +258,7 @@ export class VoiceMeter {
   async waitForMoo({ from, frames }) {
     const until = (await this.game.framesShown()) + frames;
     for (;;) {
-      const samples = await this.game.page.evaluate(
-        (from) => window.hofweltVoiceSamples.slice(from),
-        from,
-      );
+      const samples = await this.game.page.evaluate((from) => window.hofweltVoiceSamples.slice(from), from);
       const [moo] = moosIn(samples, 0);
       if (moo) return describeMoo(moo);
       if ((await this.game.framesShown()) > until) {
