@@ -23,6 +23,8 @@ packages=(
   # The driver checks: the reference GLSL compiler, zink (OpenGL on Vulkan) and a clock
   # held still for the pictures compared between drivers.
   glslang-tools mesa-vulkan-drivers faketime
+  # The format check of the C++ sources (tools/check-format.sh).
+  clang-format
 )
 if [ "${1:-}" = "--windows" ]; then
   packages=(

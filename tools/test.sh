@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, draws the sounds' spectrograms and runs
-# every test: unit, GL and end-to-end tests, the scripted game session on a sanitizer
-# build, the fuzzers, and then the Windows build under Wine, the browser build in headless
-# Chromium, and the release packages as a player gets them.
+# Installs what is missing, builds everything, checks the sources' format, draws the
+# sounds' spectrograms and runs every test: unit, GL and end-to-end tests, the scripted
+# game session on a sanitizer build, the fuzzers, and then the Windows build under Wine,
+# the browser build in headless Chromium, and the release packages as a player gets them.
 # Every phase runs even when an earlier one failed, unless it needs what that phase makes;
 # the end is a table of the phases (passed, failed or skipped, time, failed tests), and
 # the exit code is non-zero unless every phase passed. Logs are left in build/phases/.
@@ -36,6 +36,7 @@ release_list() {
 }
 
 run_phase build "" bash "$root/tools/build.sh"
+run_phase format "" bash "$root/tools/check-format.sh"
 run_phase spectrograms build bash "$root/tools/spectrograms.sh"
 if source "$root/tools/xvfb.sh"; then
   note_phase display passed ""
