@@ -22,22 +22,6 @@
 # Usage: tools/build-web-deps.sh
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-jobs=2
-
-# Source package and the version to build, Debian 12's, the Windows build's where it
-# builds the same library. When a mirror no longer serves a version, the newest one it
-# serves is taken instead, and the run says so.
-sources=(
-  zlib=1:1.2.13.dfsg-1
-  bullet=3.24+dfsg-2
-  minizip=1.1-8+deb12u1
-  assimp=5.2.5~ds0-1
-  libpng1.6=1.6.39-2+deb12u5
-  libjpeg-turbo=1:2.1.5-2
-  freeimage=3.18.0+ds2-9+deb12u1
-  libogg=1.3.5-3
-  libvorbis=1.3.7-1
-)
 
 bash "$root/tools/install-deps.sh" --web >&2
 # emcc runs on Node.js with Debian's modules (acorn), which the installed Node.js does not
@@ -46,7 +30,12 @@ export NODE_PATH=/usr/share/nodejs
 
 deps_name="Web dependencies"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/hofwelt"
+build_dir=build-web
+jobs=2
 source "$root/tools/debian-sources.sh"
+
+# What the browser build takes beside the libraries both builds take: zlib, Debian 12's.
+sources=(zlib=1:1.2.13.dfsg-1 "${shared_sources[@]}")
 
 refresh_source_lists_locked
 fetched=()
@@ -78,19 +67,12 @@ fetch_sources() {
 cmake_configure() {
   local source=$1
   shift
-  emcmake cmake -S "$source" -B "$source/build-web" \
+  emcmake cmake -S "$source" -B "$source/$build_dir" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
     -DCMAKE_INSTALL_PREFIX="$stage" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$stage" -DCMAKE_FIND_ROOT_PATH="$stage" \
     -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DBUILD_SHARED_LIBS=OFF "$@"
-}
-
-# Configures with the given options, builds everything and installs it.
-cmake_install() {
-  cmake_configure "$@"
-  cmake --build "$1/build-web" --parallel "$jobs"
-  cmake --install "$1/build-web"
 }
 
 # zlib's own configure script, with the static library alone: its CMake build makes a
@@ -99,18 +81,6 @@ build_zlib() {
   cd "$work"/zlib-*/
   CFLAGS="-O2 $CFLAGS" emconfigure ./configure --static --prefix="$stage"
   emmake make -j"$jobs" install
-}
-
-build_bullet() {
-  local source
-  source=$(echo "$work"/bullet-*/)
-  cmake_configure "$source" \
-    -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
-    -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
-    -DUSE_DOUBLE_PRECISION=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DBULLET2_MULTITHREADING=OFF
-  cmake --build "$source/build-web" --parallel "$jobs" \
-    --target LinearMath BulletCollision BulletDynamics
-  install_bullet "$source" "$source/build-web"
 }
 
 # Without iowin32, which is Windows' file access.
@@ -122,30 +92,6 @@ build_minizip() {
     objects+=("$object.o")
   done
   install_minizip emar "${objects[@]}"
-}
-
-build_libpng() {
-  cmake_install "$work"/libpng1.6-*/ -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
-    -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF
-}
-
-# Its SIMD code is x86 and Arm assembly, which WebAssembly has not.
-build_libjpeg() {
-  cmake_install "$work"/libjpeg-turbo-*/ -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
-    -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF
-}
-
-# Assimp and FreeImage are built by build_assimp and build_freeimage, and GLM copied by
-# install_glm, in tools/debian-sources.sh: the Windows build makes them the same way.
-
-build_libogg() {
-  cmake_install "$work"/libogg-*/ -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
-}
-
-# Builds libvorbis, libvorbisfile and libvorbisenc, as the library builds by default; the
-# game reads Vorbis and never encodes it.
-build_libvorbis() {
-  cmake_install "$work"/libvorbis-*/ -DOgg_DIR="$stage/lib/cmake/Ogg" -DBUILD_TESTING=OFF
 }
 
 # Emscripten's runtime goes into the page: its JavaScript libraries (GLFW, OpenAL, the
@@ -184,11 +130,12 @@ step "licence texts" keep_licenses
 step "zlib" build_zlib
 step "libogg" build_libogg
 step "libvorbis" build_libvorbis
-step "Bullet" build_bullet
+step "Bullet" build_bullet -DBULLET2_MULTITHREADING=OFF
 step "minizip" build_minizip
 step "Assimp" build_assimp
-step "libpng" build_libpng
-step "libjpeg-turbo" build_libjpeg
+# libpng's and libjpeg-turbo's SIMD code is x86 and Arm code, which WebAssembly has not.
+step "libpng" build_libpng -DPNG_HARDWARE_OPTIMIZATIONS=OFF
+step "libjpeg-turbo" build_libjpeg -DWITH_SIMD=OFF
 step "FreeImage" build_freeimage
 step "GLM" install_glm
 step "OpenAL Soft's headers" install_openal_headers

@@ -15,32 +15,22 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 toolchain="$root/cmake/MinGW-w64.cmake"
 host=x86_64-w64-mingw32
-jobs=2
-
-# Source package and the version to build. When a mirror no longer serves a version,
-# the newest one it serves is taken instead, and the run says so.
-sources=(
-  glfw3=3.3.8-1
-  glew=2.2.0-4
-  bullet=3.24+dfsg-2
-  minizip=1.1-8+deb12u1
-  assimp=5.2.5~ds0-1
-  libpng1.6=1.6.39-2+deb12u5
-  libjpeg-turbo=1:2.1.5-2
-  freeimage=3.18.0+ds2-9+deb12u1
-  libogg=1.3.5-3
-  libvorbis=1.3.7-1
-)
-# OpenAL Soft comes from Debian 13 (trixie): the mirror serves no complete source
-# package of Debian 12's version. Only its upstream archive is fetched, and built as it
-# is, so that archive alone is the whole source of the DLL.
-openal_version=1:1.24.2-1
 
 bash "$root/tools/install-deps.sh" --windows >&2
 
 deps_name="Windows dependencies"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/hofwelt"
+build_dir=build-mingw
+jobs=2
+source "$root/tools/shared.sh"
 source "$root/tools/debian-sources.sh"
+
+# What the Windows build takes beside the libraries both builds take: GLFW and GLEW, at
+# Debian 12's versions. OpenAL Soft comes from Debian 13 (trixie): the mirror serves no
+# complete source package of Debian 12's version. Only its upstream archive is fetched,
+# and built as it is, so that archive alone is the whole source of the DLL.
+sources=(glfw3=3.3.8-1 glew=2.2.0-4 "${shared_sources[@]}")
+openal_version=1:1.24.2-1
 
 refresh_source_lists_locked
 fetched=()
@@ -76,16 +66,9 @@ fetch_openal_source() {
 cmake_configure() {
   local source=$1
   shift
-  cmake -S "$source" -B "$source/build-mingw" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  cmake -S "$source" -B "$source/$build_dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DHOFWELT_WINDOWS_PREFIX="$stage" -DCMAKE_INSTALL_PREFIX="$stage" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF "$@"
-}
-
-# Configures with the given options, builds everything and installs it.
-cmake_install() {
-  cmake_configure "$@"
-  cmake --build "$1/build-mingw" --parallel "$jobs"
-  cmake --install "$1/build-mingw"
 }
 
 build_glfw() {
@@ -116,19 +99,6 @@ endif()
 EOF
 }
 
-build_bullet() {
-  local source
-  source=$(echo "$work"/bullet-*/)
-  # One of Debian's patches looks for OpenGL headers even when nothing draws.
-  cmake_configure "$source" -DOPENGL_INCLUDE_DIR="/usr/$host/include" \
-    -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
-    -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
-    -DUSE_DOUBLE_PRECISION=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF
-  cmake --build "$source/build-mingw" --parallel "$jobs" \
-    --target LinearMath BulletCollision BulletDynamics
-  install_bullet "$source" "$source/build-mingw"
-}
-
 build_minizip() {
   cd "$work"/minizip-*/
   local object objects=()
@@ -137,28 +107,6 @@ build_minizip() {
     objects+=("$object.o")
   done
   install_minizip "$host-ar" "${objects[@]}"
-}
-
-build_libpng() {
-  cmake_install "$work"/libpng1.6-*/ -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
-    -DPNG_EXECUTABLES=OFF
-}
-
-build_libjpeg() {
-  cmake_install "$work"/libjpeg-turbo-*/ -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
-    -DWITH_TURBOJPEG=OFF -DREQUIRE_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm
-}
-
-# Assimp and FreeImage are built by build_assimp and build_freeimage, in
-# tools/debian-sources.sh: the web build makes them the same way.
-
-build_libogg() {
-  cmake_install "$work"/libogg-*/ -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
-}
-
-# Builds libvorbis and libvorbisfile; the game reads Vorbis and never encodes it.
-build_libvorbis() {
-  cmake_install "$work"/libvorbis-*/ -DOgg_DIR="$stage/lib/cmake/Ogg" -DBUILD_TESTING=OFF
 }
 
 # OpenAL Soft as OpenAL32.dll with Windows' own outputs (WASAPI, DirectSound, WinMM) and
@@ -175,9 +123,7 @@ build_openal() {
     -DALSOFT_BACKEND_JACK=OFF -DALSOFT_BACKEND_PORTAUDIO=OFF -DALSOFT_BACKEND_SDL2=OFF \
     -DALSOFT_BACKEND_SDL3=OFF -DALSOFT_BACKEND_OTHERIO=OFF \
     -DALSOFT_STATIC_LIBGCC=ON -DALSOFT_STATIC_STDCXX=ON -DALSOFT_STATIC_WINPTHREAD=ON
-  local imports
-  imports=$("$host-objdump" -p "$stage/bin/OpenAL32.dll" | sed -n 's/^\s*DLL Name: //p')
-  if grep -iE 'libgcc|libstdc|libwinpthread' <<<"$imports"; then
+  if compiler_runtime_imports "$stage/bin/OpenAL32.dll"; then
     echo "OpenAL32.dll needs the compiler's runtime DLLs" >&2
     return 1
   fi
@@ -219,11 +165,12 @@ step "libogg" build_libogg
 step "libvorbis" build_libvorbis
 step "GLFW" build_glfw
 step "GLEW" build_glew
-step "Bullet" build_bullet
+# One of Debian's patches to Bullet looks for OpenGL headers even when nothing draws.
+step "Bullet" build_bullet -DOPENGL_INCLUDE_DIR="/usr/$host/include"
 step "minizip" build_minizip
 step "Assimp" build_assimp
 step "libpng" build_libpng
-step "libjpeg-turbo" build_libjpeg
+step "libjpeg-turbo" build_libjpeg -DREQUIRE_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm
 step "FreeImage" build_freeimage
 step "GLM and GoogleTest" build_glm_and_gtest
 echo "Windows dependencies: all built in $((SECONDS - started)) s" >&2

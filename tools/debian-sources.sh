@@ -1,11 +1,29 @@
 # Fetching and building libraries from Debian's source packages, shared by the scripts
 # that build the game's libraries for another platform (tools/build-windows-deps.sh,
-# tools/build-web-deps.sh). Sourced, not run. The sourcing script sets:
+# tools/build-web-deps.sh): the libraries both take, at which version, and how each is
+# built; each script adds what only its platform takes and its platform's options.
+# Sourced, not run. The sourcing script sets:
 #   deps_name   how its messages begin ("Windows dependencies")
 #   cache       the folder it keeps its lists and prefixes in
-# and, before building, work (the build folder), stage (the prefix being built) and log,
-# and a cmake_install (configure with the given options, build, install into the stage)
-# for the builds below that both scripts make the same way.
+#   build_dir   the folder, inside a library's source, that it configures into
+#   jobs        how many compilers run at once
+# and a cmake_configure (configure the source given into its build_dir, for the platform,
+# with the options given); take_prefix_or_start_build then sets work (the build folder),
+# stage (the prefix being built) and log.
+
+# The source packages both builds take, with the version to build: Debian 12's. When a
+# mirror no longer serves a version, the newest one it serves is taken instead, and the
+# run says so.
+shared_sources=(
+  bullet=3.24+dfsg-2
+  minizip=1.1-8+deb12u1
+  assimp=5.2.5~ds0-1
+  libpng1.6=1.6.39-2+deb12u5
+  libjpeg-turbo=1:2.1.5-2
+  freeimage=3.18.0+ds2-9+deb12u1
+  libogg=1.3.5-3
+  libvorbis=1.3.7-1
+)
 
 # The source package lists are the scripts' own, kept in the cache and refreshed on every
 # run, so that the versions resolved are the ones the mirror serves today; the system's
@@ -116,14 +134,28 @@ keep_package_copyright() {
   cp -L "/usr/share/doc/$package/copyright" "$stage/share/licenses/$name/copyright"
 }
 
-# Installs Bullet's three core libraries, built in the given folder, with their headers
-# under include/bullet and a pkg-config file that names them.
-install_bullet() {
-  local source=$1 build=$2
+# Configures with the given options, builds everything and installs it into the stage.
+cmake_install() {
+  cmake_configure "$@"
+  cmake --build "$1/$build_dir" --parallel "$jobs"
+  cmake --install "$1/$build_dir"
+}
+
+# Bullet's three core libraries, single precision, with the platform's options given,
+# their headers under include/bullet and a pkg-config file that names them.
+build_bullet() {
+  local source
+  source=$(echo "$work"/bullet-*/)
+  cmake_configure "$source" \
+    -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
+    -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
+    -DUSE_DOUBLE_PRECISION=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF "$@"
+  cmake --build "$source/$build_dir" --parallel "$jobs" \
+    --target LinearMath BulletCollision BulletDynamics
   mkdir -p "$stage/include/bullet"
   (cd "$source/src" && find LinearMath BulletCollision BulletDynamics btBulletCollisionCommon.h \
     btBulletDynamicsCommon.h -name '*.h' -exec cp --parents {} "$stage/include/bullet/" \;)
-  find "$build" -name 'lib*.a' -exec cp {} "$stage/lib/" \;
+  find "$source/$build_dir" -name 'lib*.a' -exec cp {} "$stage/lib/" \;
   cat >"$stage/lib/pkgconfig/bullet.pc" <<EOF
 prefix=$stage
 Name: bullet
@@ -229,6 +261,29 @@ take_prefix_or_start_build() {
   mkdir -p "$stage/include" "$stage/lib/pkgconfig"
   log="$work/build.log"
   export CFLAGS="-ffile-prefix-map=$work/=" CXXFLAGS="-ffile-prefix-map=$work/="
+}
+
+# The static library alone, with the platform's options given.
+build_libpng() {
+  cmake_install "$work"/libpng1.6-*/ -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+    -DPNG_EXECUTABLES=OFF "$@"
+}
+
+# The static library alone, without the TurboJPEG interface, with the platform's options
+# given (its SIMD code above all).
+build_libjpeg() {
+  cmake_install "$work"/libjpeg-turbo-*/ -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
+    -DWITH_TURBOJPEG=OFF "$@"
+}
+
+build_libogg() {
+  cmake_install "$work"/libogg-*/ -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+}
+
+# Builds libvorbis, libvorbisfile and libvorbisenc, as the library builds by default; the
+# game reads Vorbis and never encodes it.
+build_libvorbis() {
+  cmake_install "$work"/libvorbis-*/ -DOgg_DIR="$stage/lib/cmake/Ogg" -DBUILD_TESTING=OFF
 }
 
 # Assimp with the OBJ importer only, on the minizip and zlib of the prefix.
