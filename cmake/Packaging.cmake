@@ -85,7 +85,8 @@ elseif(EMSCRIPTEN)
   set(HOFWELT_GUIDE ${HOFWELT_PACKAGING_DIR}/web/README.txt)
 
   install(FILES ${HOFWELT_PAGE_DIR}/hofwelt.wasm ${HOFWELT_PAGE_DIR}/index.html
-    ${HOFWELT_PAGE_DIR}/page.js ${HOFWELT_PAGE_DIR}/hofwelt.png DESTINATION .)
+    ${HOFWELT_PAGE_DIR}/runtime.js ${HOFWELT_PAGE_DIR}/page.js ${HOFWELT_PAGE_DIR}/hofwelt.png
+    DESTINATION .)
   install(FILES ${HOFWELT_PAGE_DIR}/data/files.txt DESTINATION data)
   install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
   install(FILES ${HOFWELT_FONT_LICENCE} DESTINATION licenses/dejavu-fonts)

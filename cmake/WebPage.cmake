@@ -23,7 +23,7 @@ list(SORT HOFWELT_DATA_FILES)
 list(JOIN HOFWELT_DATA_FILES "\n" HOFWELT_DATA_LIST)
 file(WRITE ${PROJECT_BINARY_DIR}/files.txt "${HOFWELT_DATA_LIST}\n")
 
-set(HOFWELT_PAGE_FILES index.html page.js)
+set(HOFWELT_PAGE_FILES index.html runtime.js page.js)
 set(HOFWELT_PAGE_OUTPUTS)
 foreach(file ${HOFWELT_PAGE_FILES})
   list(APPEND HOFWELT_PAGE_OUTPUTS ${HOFWELT_PAGE_DIR}/${file})

@@ -167,8 +167,9 @@ HOFWELT_GAME="$exe" HOFWELT_START_DIR="$game_dir" \
 
 # --- The web zip -------------------------------------------------------------------
 expect_zip "the web zip" "$web_zip" \
-  "$( { printf '%s\n' "$top/index.html" "$top/page.js" "$top/hofwelt.js" "$top/hofwelt.wasm" \
-          "$top/hofwelt.png" "$top/README.txt" "$top/LICENSE.txt" "$top/data/files.txt"
+  "$( { printf '%s\n' "$top/index.html" "$top/runtime.js" "$top/page.js" "$top/hofwelt.js" \
+          "$top/hofwelt.wasm" "$top/hofwelt.png" "$top/README.txt" "$top/LICENSE.txt" \
+          "$top/data/files.txt"
         data_files "$top/data/"; } | LC_ALL=C sort)" \
   assimp bullet dejavu-fonts emscripten freeimage glm libjpeg-turbo libogg libpng libvorbis \
   minizip openal-soft-headers utf8cpp zlib

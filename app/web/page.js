@@ -1,9 +1,10 @@
-// The page around the game in a browser: it reads the window size from the address, starts
-// downloading the program and the data files as it loads, compiling the one as it arrives
-// and handing the others to the game's file system, shows every line the game prints, captures
-// the mouse on a click and lets it go on Escape (pausing the game and its clock), keeps the
-// browser's own keys off the game's, and says plainly why the game cannot run when it
-// cannot, also when its own script fails.
+// The page around the game in a browser: it reads the window size from the address, has
+// runtime.js fetch the program and the data as it loads and start the game, shows every
+// line the game prints, captures the mouse on a click and lets it go on Escape (pausing
+// the game and its clock), keeps the browser's own keys off the game's, and says plainly
+// why the game cannot run when it cannot, also when its own script fails. It names none
+// of Emscripten's runtime.
+/* global startLoading, startGame, soundContext */
 'use strict';
 
 const canvas = document.getElementById('canvas');
@@ -87,104 +88,8 @@ function hasWebGl2() {
 const kNoWebGl2 =
   'This browser offers no WebGL 2, which Hofwelt needs to draw. Try a current Firefox, Chrome, Edge or Safari, with hardware acceleration turned on.';
 
-// Readies the browser's WebGL in a worker, off the page's thread, while the game starts:
-// the first context a page makes costs a tenth to a quarter of a second (the browser
-// starts its rasteriser), which the game's context, made after its files are read, then
-// no longer pays. Where a worker cannot draw, the game's context pays it as before.
-function warmUpWebGl() {
-  const source = "new OffscreenCanvas(1, 1).getContext('webgl2'); postMessage('ready');";
-  try {
-    const worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
-    const done = (event) => {
-      event.preventDefault();
-      worker.terminate();
-    };
-    worker.onmessage = done;
-    worker.onerror = done;
-  } catch {
-    // A page that may not start workers starts WebGL with the game's context.
-  }
-}
-
-// Writes a file into the game's file system, making its folders.
-function writeDataFile(path, bytes) {
-  const folder = path.substring(0, path.lastIndexOf('/'));
-  if (folder) FS.mkdirTree('/' + folder);
-  FS.writeFile('/' + path, bytes);
-}
-
-// Fetches every file of the data list: each path with its bytes, or with none where the
-// server does not have it, so that the game names it as a desktop names a missing file.
-async function fetchDataFiles() {
-  const list = await fetch('data/files.txt');
-  if (!list.ok)
-    throw new Error("the list of the game's files, data/files.txt, is missing on the server (" + list.status + ')');
-  const paths = (await list.text()).split('\n').filter((path) => path !== '');
-  return Promise.all(
-    paths.map(async (path) => {
-      const response = await fetch('data/' + path);
-      return { path, bytes: response.ok ? new Uint8Array(await response.arrayBuffer()) : null };
-    }),
-  );
-}
-
-// The program compiled as it arrives, off the page's thread. A server that gives the wasm
-// another type than application/wasm refuses it the streaming form; it is then compiled
-// from its bytes.
-function compileProgram() {
-  const download = () => fetch('hofwelt.wasm', { credentials: 'same-origin' });
-  return WebAssembly.compileStreaming(download()).catch(() =>
-    download()
-      .then((response) => {
-        if (!response.ok) throw new Error('it is missing on the server (' + response.status + ')');
-        return response.arrayBuffer();
-      })
-      .then((bytes) => WebAssembly.compile(bytes)),
-  );
-}
-
-// Everything the game needs starts when the page loads, alongside each other: the
-// program's download and compilation, the data's download and readying WebGL, rather than
-// one after the other; the game starts as soon as its program and data are in.
-function startLoading() {
-  warmUpWebGl();
-  const loading = { program: compileProgram(), data: fetchDataFiles() };
-  // Their failures are reported where they are awaited; until then they are not unhandled.
-  for (const step of Object.values(loading)) step.catch(() => {});
-  return loading;
-}
-
-// Hands the data files to the game's file system before main runs.
-function loadDataBeforeMain(data) {
-  addRunDependency('hofwelt-data');
-  data.then(
-    (files) => {
-      for (const { path, bytes } of files) {
-        if (bytes) writeDataFile(path, bytes);
-      }
-      removeRunDependency('hofwelt-data');
-    },
-    (error) => stopWithMessage("The game's data could not be loaded: " + error.message),
-  );
-}
-
-// Emscripten's hook for making the program's instance: from the module compiled meanwhile.
-function instantiateProgram(program, imports, receiveInstance) {
-  program
-    .then((module) => WebAssembly.instantiate(module, imports).then((instance) => ({ instance, module })))
-    .then(
-      ({ instance, module }) => receiveInstance(instance, module),
-      (error) => stopWithMessage("The game's program, hofwelt.wasm, could not be loaded: " + error.message),
-    );
-  return {};
-}
-
 function pointerCaptured() {
   return document.pointerLockElement === canvas;
-}
-
-function soundContext() {
-  return typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx : null;
 }
 
 // Browsers start sound only after a gesture of the player's.
@@ -302,28 +207,6 @@ function onGameAbort(what) {
   stopWithMessage('The game stopped: ' + what);
 }
 
-function startGame(loading) {
-  window.Module = {
-    canvas: canvas,
-    arguments: argumentsFromAddress(location.search),
-    // What the game names as the program it runs as: the page's own address.
-    thisProgram: location.origin + location.pathname,
-    print: (text) => showLine(text, false),
-    printErr: (text) => showLine(text, true),
-    preRun: [() => loadDataBeforeMain(loading.data)],
-    instantiateWasm: (imports, receiveInstance) => instantiateProgram(loading.program, imports, receiveInstance),
-    quit: onGameExit,
-    onAbort: onGameAbort,
-    hofweltFrameShown: onFrameShown,
-    hofweltPaused: () => hofwelt.paused && hofwelt.framesShown > 0,
-    hofweltSecondsPaused: secondsPaused,
-  };
-  const game = document.createElement('script');
-  game.src = 'hofwelt.js';
-  game.onerror = () => stopWithMessage("The game's program, hofwelt.js, could not be loaded from the server.");
-  document.body.appendChild(game);
-}
-
 window.addEventListener('error', (event) => onUncaughtError(event.error ?? event.message));
 window.addEventListener('unhandledrejection', (event) => onUncaughtError(event.reason));
 canvas.addEventListener('click', onCanvasClick);
@@ -332,4 +215,15 @@ document.addEventListener('pointerlockerror', onPointerLockError);
 document.addEventListener('visibilitychange', onVisibilityChange);
 window.addEventListener('keydown', onKeyDown, true);
 
-startGame(startLoading());
+startGame(startLoading(), {
+  canvas,
+  arguments: argumentsFromAddress(location.search),
+  print: (text) => showLine(text, false),
+  printErr: (text) => showLine(text, true),
+  stop: stopWithMessage,
+  onExit: onGameExit,
+  onAbort: onGameAbort,
+  onFrameShown,
+  paused: () => hofwelt.paused && hofwelt.framesShown > 0,
+  secondsPaused,
+});

@@ -23,10 +23,9 @@ const kPageReadByTheCases = {
 
 export default [
   js.configs.recommended,
-  {
-    files: ['app/web/**/*.js'],
-    languageOptions: { sourceType: 'script', globals: { ...globals.browser, ...kRuntimeOfThePage } },
-  },
+  { files: ['app/web/**/*.js'], languageOptions: { sourceType: 'script', globals: globals.browser } },
+  // The one script of the page that names Emscripten's runtime.
+  { files: ['app/web/runtime.js'], languageOptions: { globals: kRuntimeOfThePage } },
   {
     files: ['tests/web/**/*.mjs', 'bench/**/*.mjs'],
     languageOptions: { globals: { ...globals.node, ...globals.browser, ...kPageReadByTheCases } },
