@@ -255,7 +255,7 @@ function rendererInPage() {
 async function measure(browser, server, options) {
   const decoder = await openPictureDecoder(browser);
   const game = await openGamePage(browser, decoder, server.origin, { beforeLoad: timeWasmInstantiation });
-  await game.waitForFrames(1, { seconds: secondsFor(1) });
+  await game.waitForFirstFrame({ seconds: secondsFor(1) });
   const startup = describeStartup(await game.page.evaluate(startupInPage));
   const loaded = await game.page.evaluate(filesLoadedInPage);
   await startPlaying(game);
@@ -276,7 +276,7 @@ async function measureStartup(server, options) {
   try {
     const decoder = await openPictureDecoder(browser.browser);
     const game = await openGamePage(browser.browser, decoder, server.origin, { beforeLoad: timeWasmInstantiation });
-    await game.waitForFrames(1, { seconds: secondsFor(1) });
+    await game.waitForFirstFrame({ seconds: secondsFor(1) });
     return describeStartup(await game.page.evaluate(startupInPage));
   } finally {
     await browser.close();

@@ -128,7 +128,7 @@ webCase('Play.FirstFrameShowsTheGoalAndTheKeysUntilTheFirstSteps', async (game) 
 webCase(
   'Play.ClickCapturesTheMouseWhichTurnsTheView',
   async (game) => {
-    await game.waitForFrames(1);
+    await game.waitForFirstFrame();
     await game.waitForState(`"${kClickToPlay}"`, ({ status }) => status.includes(kClickToPlay), 30);
     await startPlaying(game);
     assert.equal((await game.state()).status.trim(), '', 'the status still shows');
@@ -194,7 +194,7 @@ for (const rule of kPointerLockRules) {
   webCase(
     `Play.ClickAsksForTheMouseAndTheGamePlaysEitherWay/${rule.name}`,
     async (game) => {
-      await game.waitForFrames(1);
+      await game.waitForFirstFrame();
       const before = await game.waitForState(`"${kClickToPlay}"`, ({ status }) => status.includes(kClickToPlay), 30);
       assert.ok(waitsForTheClick(before), await game.shown());
       await game.click();

@@ -40,7 +40,7 @@ for (const size of kSizes) {
     `Startup.${size.name}`,
     async (game) => {
       // The start-up lines are all out once the game draws.
-      await game.waitForFrames(1);
+      await game.waitForFirstFrame();
       const lines = await game.consoleLines();
       assert.ok(lines.includes('Working Directory: /'), lines.join('\n'));
       assert.equal(lines.includes(kDefaultSizeLine), size.defaultLine, lines.join('\n'));
@@ -199,7 +199,7 @@ for (const fault of kUncaughtErrors) {
   webCase(
     `Page.UncaughtErrorIsShown/${fault.name}`,
     async (game) => {
-      await game.waitForFrames(1);
+      await game.waitForFirstFrame();
       await game.page.addScriptTag({ content: fault.script });
       const shown = `The page's script failed: ${fault.message}`;
       await game.waitForState(

@@ -55,7 +55,7 @@ export function webCase(
       const decoder = await openPictureDecoder(browser.browser);
       game = await openGamePage(browser.browser, decoder, server.origin, { query, beforeLoad });
       if (play) {
-        await game.waitForFrames(1);
+        await game.waitForFirstFrame();
         await startPlaying(game);
       }
       await body(game, { decoder });

@@ -97,11 +97,21 @@ export class GamePage {
   }
 
   // Waits until the game has drawn `count` frames more than it had when called; fails at
-  // once when it stops.
+  // once when it stops. Not for the first frame: the page pauses after it until a click,
+  // so a first frame drawn before the call would be waited past (waitForFirstFrame).
   async waitForFrames(count, { seconds = 60 } = {}) {
     const target = (await this.framesShown()) + count;
+    await this.waitUntilFramesShown(target, `${count} more frames (to ${target})`, seconds);
+  }
+
+  // Waits until the game has drawn its first frame, also when it drew it before the call.
+  async waitForFirstFrame({ seconds = 60 } = {}) {
+    await this.waitUntilFramesShown(1, 'the first frame', seconds);
+  }
+
+  async waitUntilFramesShown(target, what, seconds) {
     const state = await this.waitForState(
-      `${count} more frames (to ${target})`,
+      what,
       ({ framesShown, exitCode }) => framesShown >= target || exitCode !== null,
       seconds,
     );
