@@ -68,6 +68,22 @@ void closeWindow(GLFWcursor* hiddenCursor) {
   window = nullptr;
 }
 
+// What the start-up hands on to its rest, which a browser runs after the start-up's stack
+// is gone.
+struct StartUp {
+  std::unique_ptr<FileReadAhead> readAhead;
+  GLFWcursor* hiddenCursor = nullptr;
+};
+StartUp startUp;
+
+void assembleAndPlay() {
+  assembleScene();
+  startUp.readAhead.reset();
+  runMainLoop();
+  teardownScene();
+  closeWindow(startUp.hiddenCursor);
+}
+
 }  // namespace
 
 int runGame(int argc, char** argv) {
@@ -76,18 +92,14 @@ int runGame(int argc, char** argv) {
   std::cout << "Working Directory: " << currentWorkingDirectory() << std::endl;
   readWindowSize(argc, argv);
 
-  std::unique_ptr<FileReadAhead> readAhead = readSceneFilesAhead();
+  startUp.readAhead = readSceneFilesAhead();
   audio::startOpeningSoundDevice();
   openWindow();
-  GLFWcursor* hiddenCursor = hidePointer(window);
+  startUp.hiddenCursor = hidePointer(window);
   glfwMakeContextCurrent(window);
   loadGlEntryPoints();
 
-  assembleScene();
-  readAhead.reset();
-  runMainLoop();
-  teardownScene();
-  closeWindow(hiddenCursor);
+  runOnceImagesAreIn(assembleAndPlay);
   return 0;
 }
 

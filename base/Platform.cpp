@@ -132,6 +132,40 @@ void sleepForSeconds(double seconds) {
 #endif
 #endif
 
+#ifdef __EMSCRIPTEN__
+
+namespace {
+
+void (*startUpRest)() = nullptr;
+
+// The page calls back when its images are in (runtime.js); the frame loop that the rest
+// starts, and an exit, leave it by throwing, which ends that call alone.
+EM_JS(void, callBackWhenImagesAreIn, (), {
+  Module['hofweltWhenImagesDecoded'](function() {
+    try {
+      Module['_hofweltFinishStartUp']();
+    } catch (thrown) {
+      if (thrown != 'unwind' && !(thrown instanceof ExitStatus)) throw thrown;
+    }
+  });
+});
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void hofweltFinishStartUp() { startUpRest(); }
+
+void runOnceImagesAreIn(void (*rest)()) {
+  startUpRest = rest;
+  callBackWhenImagesAreIn();
+  emscripten_exit_with_live_runtime();
+}
+
+#else
+
+void runOnceImagesAreIn(void (*rest)()) { rest(); }
+
+#endif
+
 void endProcess(int exitCode) {
 #ifdef __EMSCRIPTEN__
   emscripten_force_exit(exitCode);

@@ -60,4 +60,11 @@ std::future<Result> startAside(Result (*work)()) {
   return std::async(kPlatformHasThreads ? std::launch::async : std::launch::deferred, work);
 }
 
+// Runs `rest`, the start-up from the scene's assembly on. A desktop runs it at once, its
+// images being read ahead on threads meanwhile. A page's workers decode the game's images
+// while the start-up before this call runs on the page's one thread (app/web/runtime.js),
+// and `rest` runs once they are in; the call returns to the browser for that, so there it
+// never returns and the caller's stack is gone.
+void runOnceImagesAreIn(void (*rest)());
+
 }  // namespace hofwelt

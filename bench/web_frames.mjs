@@ -95,11 +95,12 @@ function parseArguments(argv) {
   return options;
 }
 
-// Which part of the download a file of the page is: the game's program, its data, or
-// the page around them.
+// Which part of the download a file of the page is: the game's program, the image
+// decoder its workers run, its data, or the page around them.
 function kindOf(file) {
   if (file.startsWith('data/')) return 'data';
   if (file === 'hofwelt.js' || file === 'hofwelt.wasm') return 'program';
+  if (file === 'hofwelt-images.js' || file === 'hofwelt-images.wasm') return 'decoder';
   return 'page';
 }
 
@@ -175,7 +176,8 @@ function describeStartup(startup) {
     wasmCompileMilliseconds: startup.wasmReadyAt - startup.wasmStartedAt,
     dataFetchMilliseconds: startup.dataFetchedAt - startup.dataFetchStartedAt,
     // From the program and its data at hand to the first frame: the game's own start-up,
-    // its file reads and decodes in line, and drawing the frame.
+    // its file reads in line, the wait for the images decoded beside it, and drawing the
+    // frame.
     gameStartupMilliseconds: startup.firstFrameAt - inputsReadyAt,
   };
 }

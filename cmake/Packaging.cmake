@@ -86,6 +86,8 @@ elseif(EMSCRIPTEN)
 
   install(FILES ${HOFWELT_PAGE_DIR}/hofwelt.wasm ${HOFWELT_PAGE_DIR}/index.html
     ${HOFWELT_PAGE_DIR}/runtime.js ${HOFWELT_PAGE_DIR}/page.js ${HOFWELT_PAGE_DIR}/hofwelt.png
+    ${HOFWELT_PAGE_DIR}/imageWorker.js ${HOFWELT_PAGE_DIR}/hofwelt-images.js
+    ${HOFWELT_PAGE_DIR}/hofwelt-images.wasm
     DESTINATION .)
   install(FILES ${HOFWELT_PAGE_DIR}/data/files.txt DESTINATION data)
   install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)

@@ -15,15 +15,40 @@ target_link_options(hofwelt PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=1
   "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']")
 
+# The page's image decoder, which the page runs in its workers (app/web/imageWorker.js):
+# hofwelt-images.js and hofwelt-images.wasm beside the game, made of the game's own image
+# reader. A module the worker instantiates from the page's compilation, exporting its
+# functions and the heap's allocator.
+add_executable(hofwelt_images app/web/image_decoder_main.cpp)
+target_link_libraries(hofwelt_images PRIVATE hofwelt_render)
+hofwelt_enable_warnings(hofwelt_images)
+set_target_properties(hofwelt_images PROPERTIES OUTPUT_NAME hofwelt-images SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${HOFWELT_PAGE_DIR}
+  RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+target_link_options(hofwelt_images PRIVATE --no-entry -sMODULARIZE=1
+  -sEXPORT_NAME=createImageDecoder -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1
+  "-sEXPORTED_FUNCTIONS=['_malloc','_free']")
+add_dependencies(hofwelt hofwelt_images)
+
 # The data files, listed for the page to fetch; the list is made again when a file is
-# added or removed.
+# added or removed. The largest come first: the page fetches them in the list's order, a
+# few at a time, and the largest take longest to arrive and to decode.
 file(GLOB_RECURSE HOFWELT_DATA_FILES RELATIVE ${PROJECT_SOURCE_DIR}/data CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/data/*)
-list(SORT HOFWELT_DATA_FILES)
-list(JOIN HOFWELT_DATA_FILES "\n" HOFWELT_DATA_LIST)
+set(HOFWELT_SIZED_DATA_FILES)
+foreach(file ${HOFWELT_DATA_FILES})
+  file(SIZE ${PROJECT_SOURCE_DIR}/data/${file} size)
+  string(LENGTH "${size}" digits)
+  math(EXPR zeros "12 - ${digits}")
+  string(REPEAT 0 ${zeros} padding)
+  list(APPEND HOFWELT_SIZED_DATA_FILES "${padding}${size} ${file}")
+endforeach()
+list(SORT HOFWELT_SIZED_DATA_FILES ORDER DESCENDING)
+list(TRANSFORM HOFWELT_SIZED_DATA_FILES REPLACE "^[0-9]+ " "" OUTPUT_VARIABLE HOFWELT_DATA_LIST)
+list(JOIN HOFWELT_DATA_LIST "\n" HOFWELT_DATA_LIST)
 file(WRITE ${PROJECT_BINARY_DIR}/files.txt "${HOFWELT_DATA_LIST}\n")
 
-set(HOFWELT_PAGE_FILES index.html runtime.js page.js)
+set(HOFWELT_PAGE_FILES index.html runtime.js page.js imageWorker.js)
 set(HOFWELT_PAGE_OUTPUTS)
 foreach(file ${HOFWELT_PAGE_FILES})
   list(APPEND HOFWELT_PAGE_OUTPUTS ${HOFWELT_PAGE_DIR}/${file})

@@ -111,7 +111,10 @@ void prepareImageDecoding() {
 // tests feed them.
 ImageData readImageData(const std::string& path, Mipmaps mipmaps) {
   const std::vector<std::uint8_t> bytes = readFileBytes(path).value_or(std::vector<std::uint8_t>{});
-  ImageData image = decodeImage32(bytes.data(), bytes.size());
+  return withMipmapChain(decodeImage32(bytes.data(), bytes.size()), mipmaps);
+}
+
+ImageData withMipmapChain(ImageData image, Mipmaps mipmaps) {
   if (mipmaps == Mipmaps::Build) addMipmapChain(image);
   return image;
 }

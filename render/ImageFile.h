@@ -22,6 +22,9 @@ struct ImageSize {
 // side.
 ImageData readImageData(const std::string& path, Mipmaps mipmaps);
 
+// The decoded image with its mipmap chain added where `mipmaps` asks for one.
+ImageData withMipmapChain(ImageData image, Mipmaps mipmaps);
+
 // Readies the decoder; any thread may call it any number of times, and every decode does.
 void prepareImageDecoding();
 

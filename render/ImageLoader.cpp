@@ -3,7 +3,9 @@
 #include <optional>
 #include <utility>
 
+#include "base/Platform.h"
 #include "render/ImageFile.h"
+#include "render/PageImages.h"
 
 namespace hofwelt {
 namespace {
@@ -13,17 +15,27 @@ std::string manner(Mipmaps mipmaps) {
   return mipmaps == Mipmaps::Build ? "with mipmaps" : "without mipmaps";
 }
 
+// In the browser, the page may have decoded the file already, with the same reader.
+ImageData readImage(const std::string& path, Mipmaps mipmaps) {
+  std::optional<ImageData> decoded = takeImageDecodedByPage(path);
+  return decoded ? withMipmapChain(std::move(*decoded), mipmaps) : readImageData(path, mipmaps);
+}
+
 }  // namespace
 
 void readImageAhead(FileReadAhead& readAhead, const std::string& path, Mipmaps mipmaps) {
+  // Without threads (a browser's page) the read-ahead would decode the image on the spot,
+  // on the one thread, while the page's workers decode it beside; the loader takes it from
+  // them (render/PageImages.h).
+  if (!kPlatformHasThreads) return;
   prepareImageDecoding();
   readAhead.queue<ImageData>(path, manner(mipmaps),
-                             [path, mipmaps] { return readImageData(path, mipmaps); });
+                             [path, mipmaps] { return readImage(path, mipmaps); });
 }
 
 ImageData loadImage(const std::string& path, Mipmaps mipmaps) {
   std::optional<ImageData> readAhead = FileReadAhead::take<ImageData>(path, manner(mipmaps));
-  return readAhead ? std::move(*readAhead) : readImageData(path, mipmaps);
+  return readAhead ? std::move(*readAhead) : readImage(path, mipmaps);
 }
 
 }  // namespace hofwelt

@@ -168,7 +168,8 @@ HOFWELT_GAME="$exe" HOFWELT_START_DIR="$game_dir" \
 # --- The web zip -------------------------------------------------------------------
 expect_zip "the web zip" "$web_zip" \
   "$( { printf '%s\n' "$top/index.html" "$top/runtime.js" "$top/page.js" "$top/hofwelt.js" \
-          "$top/hofwelt.wasm" "$top/hofwelt.png" "$top/README.txt" "$top/LICENSE.txt" \
+          "$top/hofwelt.wasm" "$top/imageWorker.js" "$top/hofwelt-images.js" \
+          "$top/hofwelt-images.wasm" "$top/hofwelt.png" "$top/README.txt" "$top/LICENSE.txt" \
           "$top/data/files.txt"
         data_files "$top/data/"; } | LC_ALL=C sort)" \
   assimp bullet dejavu-fonts emscripten freeimage glm libjpeg-turbo libogg libpng libvorbis \
@@ -176,7 +177,8 @@ expect_zip "the web zip" "$web_zip" \
 web_folder="$tmp/Web Ordner Wäldchen-ÄÖÜ"
 mkdir -p "$web_folder"
 unzip -q "$web_zip" -d "$web_folder"
-expect_no_build_paths "$web_folder/$top/hofwelt.js" "$web_folder/$top/hofwelt.wasm"
+expect_no_build_paths "$web_folder/$top/hofwelt.js" "$web_folder/$top/hofwelt.wasm" \
+  "$web_folder/$top/hofwelt-images.js" "$web_folder/$top/hofwelt-images.wasm"
 # The player's side: the unpacked folder served as it is and played in headless Chromium.
 HOFWELT_WEB_PAGE="$web_folder/$top" \
   HOFWELT_WEB_SCREENSHOT_DIR="$root/build-web/screenshots/release-web" \

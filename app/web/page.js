@@ -33,6 +33,8 @@ const hofwelt = {
   firstFrameAt: null,
   lastFrameAt: null,
   frameMilliseconds: [],
+  // The game's images decoded beside the page's thread, and those of them the game took.
+  images: { decoded: 0, taken: 0 },
 };
 window.hofwelt = hofwelt;
 
@@ -226,4 +228,5 @@ startGame(startLoading(), {
   onFrameShown,
   paused: () => hofwelt.paused && hofwelt.framesShown > 0,
   secondsPaused,
+  images: hofwelt.images,
 });

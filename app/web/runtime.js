@@ -33,7 +33,9 @@ function writeDataFile(path, bytes) {
 
 // Fetches every file of the data list: each path with its bytes, or with none where the
 // server does not have it, so that the game names it as a desktop names a missing file.
-async function fetchDataFiles() {
+// An image file goes to the image decoders as it arrives and comes with the promise of
+// its pixels: null where they read none.
+async function fetchDataFiles(imageDecoders) {
   const list = await fetch('data/files.txt');
   if (!list.ok)
     throw new Error("the list of the game's files, data/files.txt, is missing on the server (" + list.status + ')');
@@ -41,16 +43,25 @@ async function fetchDataFiles() {
   return Promise.all(
     paths.map(async (path) => {
       const response = await fetch('data/' + path);
-      return { path, bytes: response.ok ? new Uint8Array(await response.arrayBuffer()) : null };
+      const bytes = response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
+      const image = bytes && kImageFile.test(path) ? imageDecoders.decode(bytes) : Promise.resolve(null);
+      return { path, bytes, image };
     }),
   );
 }
 
-// The program compiled as it arrives, off the page's thread. A server that gives the wasm
+// The decoded images by their paths, once the decoders have answered for every image file.
+async function decodedImagesOf(data) {
+  const files = await data;
+  const images = await Promise.all(files.map(async ({ path, image }) => [path, await image]));
+  return new Map(images.filter(([, image]) => image !== null));
+}
+
+// A program compiled as it arrives, off the page's thread. A server that gives the wasm
 // another type than application/wasm refuses it the streaming form; it is then compiled
 // from its bytes.
-function compileProgram() {
-  const download = () => fetch('hofwelt.wasm', { credentials: 'same-origin' });
+function compileProgram(file) {
+  const download = () => fetch(file, { credentials: 'same-origin' });
   return WebAssembly.compileStreaming(download()).catch(() =>
     download()
       .then((response) => {
@@ -61,12 +72,102 @@ function compileProgram() {
   );
 }
 
+// The files the image decoders are given, by their names; the game reads its images by
+// their content, and decodes itself whatever the decoders did not read.
+const kImageFile = /\.(png|jpe?g)$/i;
+// The decoders' workers: the page's thread keeps a core of its own, and the game's images
+// keep three busy at most (the largest takes as long as the others together).
+const kMostImageWorkers = 3;
+
+// The image decoders: workers that decode the game's image files with the game's own
+// reader (app/web/imageWorker.js) while the program and the data download, where the game
+// would decode them one after the other on the page's one thread after both are in. Each
+// file goes to the worker with the fewest bytes still to decode. A file that no worker
+// could decode (workers refused, the decoder's program missing, a worker failed) is
+// answered with no pixels, and the game decodes it itself.
+class ImageDecoders {
+  constructor() {
+    this.waiting = new Map();
+    this.nextId = 0;
+    const cores = navigator.hardwareConcurrency || 2;
+    const count = Math.max(1, Math.min(kMostImageWorkers, cores - 1));
+    this.workers = [];
+    try {
+      for (let index = 0; index < count; ++index) this.workers.push(this.startWorker());
+    } catch {
+      this.stop();
+    }
+    this.ready =
+      this.workers.length === 0
+        ? Promise.resolve()
+        : compileProgram('hofwelt-images.wasm').then((program) => {
+            for (const worker of this.workers) worker.thread.postMessage({ program });
+          });
+    this.ready.catch(() => this.stop());
+  }
+
+  startWorker() {
+    const worker = { thread: new Worker('imageWorker.js'), bytesToDecode: 0, ids: new Set() };
+    worker.thread.onmessage = ({ data }) => this.answer(worker, data.id, data.image);
+    worker.thread.onerror = (event) => {
+      event.preventDefault();
+      this.drop(worker);
+    };
+    return worker;
+  }
+
+  // The pixels of the image file's bytes, or null.
+  async decode(bytes) {
+    try {
+      await this.ready;
+    } catch {
+      return null;
+    }
+    if (this.workers.length === 0) return null;
+    const worker = this.workers.reduce((least, other) => (other.bytesToDecode < least.bytesToDecode ? other : least));
+    const id = this.nextId++;
+    worker.ids.add(id);
+    worker.bytesToDecode += bytes.length;
+    return new Promise((resolve) => {
+      this.waiting.set(id, { resolve, length: bytes.length });
+      worker.thread.postMessage({ id, bytes });
+    });
+  }
+
+  answer(worker, id, image) {
+    const waiting = this.waiting.get(id);
+    if (!waiting) return;
+    this.waiting.delete(id);
+    worker.ids.delete(id);
+    worker.bytesToDecode -= waiting.length;
+    waiting.resolve(image);
+  }
+
+  drop(worker) {
+    worker.thread.terminate();
+    this.workers = this.workers.filter((other) => other !== worker);
+    for (const id of [...worker.ids]) this.answer(worker, id, null);
+  }
+
+  // Ends the workers, once every file is answered; their memory goes with them.
+  stop() {
+    for (const worker of [...this.workers]) this.drop(worker);
+  }
+}
+
 // Everything the game needs starts when the page loads, alongside each other: the
-// program's download and compilation, the data's download and readying WebGL, rather than
-// one after the other; the game starts as soon as its program and data are in.
+// program's download and compilation, the data's download and decoding its images, and
+// readying WebGL, rather than one after the other. The game starts as soon as its program
+// and data are in, and its images are decoded while its start-up runs up to them.
 function startLoading() {
   warmUpWebGl();
-  const loading = { program: compileProgram(), data: fetchDataFiles() };
+  const program = compileProgram('hofwelt.wasm');
+  const imageDecoders = new ImageDecoders();
+  const data = fetchDataFiles(imageDecoders);
+  const images = decodedImagesOf(data);
+  const stopDecoders = () => imageDecoders.stop();
+  images.then(stopDecoders, stopDecoders);
+  const loading = { program, data, images };
   // Their failures are reported where they are awaited; until then they are not unhandled.
   for (const step of Object.values(loading)) step.catch(() => {});
   return loading;
@@ -85,6 +186,30 @@ function loadDataBeforeMain(data, stop) {
     },
     (error) => stop("The game's data could not be loaded: " + error.message),
   );
+}
+
+// The images decoded for the game, until it takes them.
+let decodedImages = new Map();
+
+// Runs `next`, the rest of the game's start-up, once every image is decoded (or found
+// undecodable); `counts` keeps, for the page's state, how many were decoded and taken.
+function whenImagesDecoded(images, counts, next) {
+  images.then((decoded) => {
+    decodedImages = decoded;
+    counts.decoded = decoded.size;
+    next();
+  });
+}
+
+// The game's image loader asks for the image of a file here before it decodes the file
+// itself; each is handed out once.
+function takeDecodedImage(path, counts) {
+  const image = decodedImages.get(path) ?? null;
+  if (image) {
+    decodedImages.delete(path);
+    counts.taken += 1;
+  }
+  return image;
 }
 
 // Emscripten's hook for making the program's instance: from the module compiled meanwhile.
@@ -122,6 +247,8 @@ function startGame(loading, page) {
     hofweltFrameShown: page.onFrameShown,
     hofweltPaused: page.paused,
     hofweltSecondsPaused: page.secondsPaused,
+    hofweltWhenImagesDecoded: (next) => whenImagesDecoded(loading.images, page.images, next),
+    hofweltTakeDecodedImage: (path) => takeDecodedImage(path, page.images),
   };
   const game = document.createElement('script');
   game.src = 'hofwelt.js';

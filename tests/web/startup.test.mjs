@@ -3,7 +3,10 @@
 // sound), with the desktop's messages on the page; and an error its own script does not
 // catch, shown on the page.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
 import { webCase } from './support/fixture.mjs';
+import { pageFolder } from './support/paths.mjs';
 
 const kDefaultSizeLine = 'Screen Width and Height are set to default, since no params via cli!';
 const kClickToPlay = 'click to play';
@@ -154,6 +157,51 @@ webCase(
   },
   { serve: { replaced: { 'data/Sounds/moo.ogg': noise(4096) } } },
 );
+
+// The image files the page serves, which its workers decode for the game.
+function servedImageFiles() {
+  const list = readFileSync(path.join(pageFolder, 'data', 'files.txt'), 'utf8');
+  return list.split('\n').filter((file) => /\.(png|jpe?g)$/i.test(file));
+}
+
+// Stands in for a page that may not start workers.
+function withoutWorkers() {
+  window.Worker = class {
+    constructor() {
+      throw new Error('this page may not start workers');
+    }
+  };
+}
+
+// The page's workers decode every image, and the game takes each from them; where the
+// page cannot start workers, or a worker reads nothing from a file, the game decodes it
+// itself and says what the desktop says of a broken file.
+const kImageDecodings = [
+  { name: 'InWorkers', decoded: (served) => served },
+  { name: 'WithoutWorkers', beforeLoad: withoutWorkers, decoded: () => 0 },
+  {
+    name: 'BrokenFileNamedByTheGame',
+    serve: { replaced: { 'data/Fonts/glyphs.png': noise(4096) } },
+    decoded: (served) => served - 1,
+    line: 'Glyph file missing or broken, the game plays on without words: Fonts/glyphs.png',
+  },
+];
+
+for (const decoding of kImageDecodings) {
+  webCase(
+    `Startup.ImagesDecodedBesideTheGame/${decoding.name}`,
+    async (game) => {
+      await game.waitForFirstFrame();
+      const state = await game.state();
+      const decoded = decoding.decoded(servedImageFiles().length);
+      assert.equal(state.exitCode, null, await game.shown());
+      assert.deepEqual(state.images, { decoded, taken: decoded }, await game.shown());
+      const errors = state.lines.filter((line) => line.includes('fail') || line.includes('broken'));
+      assert.deepEqual(errors, decoding.line ? [decoding.line] : [], await game.shown());
+    },
+    { serve: decoding.serve, beforeLoad: decoding.beforeLoad, play: false },
+  );
+}
 
 // Stands in for a browser or driver without WebGL 2.
 function withoutWebGl2() {

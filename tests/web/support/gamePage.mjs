@@ -30,6 +30,7 @@ function stateInPage() {
     framesShown: game.framesShown ?? 0,
     exitCode: game.exitCode ?? null,
     paused: game.paused ?? null,
+    images: game.images ?? null,
     pointerLocked:
       document.pointerLockElement !== null && document.pointerLockElement === document.getElementById('canvas'),
     status: document.getElementById('status')?.innerText ?? '',
