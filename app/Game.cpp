@@ -5,6 +5,7 @@
 
 #include <iostream>
 #include <memory>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/Globals.h"
@@ -84,7 +85,11 @@ int runGame(int argc, char** argv) {
   loadGlEntryPoints();
 
   assembleScene();
-  readAhead.reset();
+  // The read-ahead holds the sound files until the stage has taken them.
+  finishStartUp([readAhead = std::shared_ptr<FileReadAhead>(std::move(readAhead))]() mutable {
+    assembleSoundStage();
+    readAhead.reset();
+  });
   runMainLoop();
   teardownScene();
   closeWindow(hiddenCursor);
