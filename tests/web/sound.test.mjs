@@ -1,6 +1,6 @@
-// Listens to the page: the sound starts with the click, and Mirla's moo comes from where
-// she stands, louder in the ear on her side, and with other highs behind the farmer than
-// ahead, as the browser's HRTF places her.
+// Listens to the page: the sound output opens after the first frame and starts with the
+// click, and Mirla's moo comes from where she stands, louder in the ear on her side, and
+// with other highs behind the farmer than ahead, as the browser's HRTF places her.
 import assert from 'node:assert/strict';
 import { webCase } from './support/fixture.mjs';
 import { lookAroundForMirla, mirlaIn, showsMirla } from './support/findingMirla.mjs';
@@ -15,14 +15,18 @@ const kNearOverFar = 1.25;
 // Sixty decibels below full scale: the meadow measures some 0.004 to 0.02 here.
 const kHeard = 0.001;
 
-webCase('Sound.AudioRunsAfterTheClickAndTheMeadowIsHeard', async (game) => {
-  const state = await game.page.evaluate(() => AL.currentCtx.audioCtx.state);
-  assert.equal(state, 'running');
+async function assertMeadowHeard(game) {
   const meter = await installSoundMeter(game);
   await game.waitForFrames(30);
   const { left, right } = await meter.samples();
   const loudest = Math.max(...left, ...right);
   assert.ok(loudest > kHeard, `silent: the loudest level in 30 frames is ${loudest}`);
+}
+
+webCase('Sound.AudioRunsAfterTheClickAndTheMeadowIsHeard', async (game) => {
+  const state = await game.page.evaluate(() => AL.currentCtx.audioCtx.state);
+  assert.equal(state, 'running');
+  await assertMeadowHeard(game);
 });
 
 // Stands in for a browser that makes every AudioContext suspended and starts one only when
@@ -124,11 +128,7 @@ for (const order of kClickOrders) {
       await game.click();
       await waitInPage(game, 'sound running after the click', () => AL.currentCtx?.audioCtx.state === 'running');
       assert.deepEqual(await soundOpenedAfterFrames(game), [1], 'made before the first frame, or more than once');
-      const meter = await installSoundMeter(game);
-      await game.waitForFrames(30);
-      const { left, right } = await meter.samples();
-      const loudest = Math.max(...left, ...right);
-      assert.ok(loudest > kHeard, `silent: the loudest level in 30 frames is ${loudest}`);
+      await assertMeadowHeard(game);
     },
     { beforeLoad: order.standIns.map((standIn) => `(${standIn})();`).join('\n'), play: false },
   );
