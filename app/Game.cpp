@@ -85,7 +85,8 @@ int runGame(int argc, char** argv) {
   loadGlEntryPoints();
 
   assembleScene();
-  // The read-ahead holds the sound files until the stage has taken them.
+  // The sound stage comes last, in a browser after the first frame; the read-ahead holds
+  // its files until it has taken them.
   finishStartUp([readAhead = std::shared_ptr<FileReadAhead>(std::move(readAhead))]() mutable {
     assembleSoundStage();
     readAhead.reset();
