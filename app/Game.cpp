@@ -78,7 +78,12 @@ StartUp startUp;
 
 void assembleAndPlay() {
   assembleScene();
-  startUp.readAhead.reset();
+  // The sound stage comes last, in a browser after the first frame; the read-ahead holds
+  // its files until it has taken them.
+  finishStartUp([] {
+    assembleSoundStage();
+    startUp.readAhead.reset();
+  });
   runMainLoop();
   teardownScene();
   closeWindow(startUp.hiddenCursor);

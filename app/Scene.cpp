@@ -99,8 +99,9 @@ void assembleScene() {
   screenText = new ScreenText();
   shadowMap = new ShadowMap();
   soundCues = new SoundCues();
-  soundStage = new audio::SoundStage();
 }
+
+void assembleSoundStage() { soundStage = new audio::SoundStage(); }
 
 // Assembly in reverse, except that the shaders, the cow, the physics world, the terrain
 // and the sun go in the order the game has always released them.

@@ -4,6 +4,7 @@
 
 #include <AL/alext.h>
 
+#include <chrono>
 #include <future>
 #include <iostream>
 #include <string>
@@ -72,12 +73,15 @@ void closeOutput(const SoundOutput& output) {
   if (output.device) alcCloseDevice(output.device);
 }
 
-// A game that ends on a fatal error during assembly never takes the output opened for
-// it; closed at exit, it leaves the library nothing to complain about on the console.
+// A game that ends on a fatal error before its sound stage is made never takes the output
+// opened for it; closed at exit, it leaves the library nothing to complain about on the
+// console. One that would open only when taken (without threads) is left unopened.
 struct OutputOpening {
   std::future<SoundOutput> output;
   ~OutputOpening() {
-    if (output.valid()) closeOutput(output.get());
+    const bool begun =
+        output.valid() && output.wait_for(std::chrono::seconds(0)) != std::future_status::deferred;
+    if (begun) closeOutput(output.get());
   }
 };
 

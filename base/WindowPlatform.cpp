@@ -2,6 +2,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include <utility>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -25,15 +27,25 @@ EM_JS(void, setPagePointerPlace, (double x, double y), {
   Browser.mouseY = y;
 });
 
+// Kept by finishStartUp until a frame has been shown.
+std::function<void()> startUpsLastStep;
+bool frameShown = false;
+
 void playPageFrame(void* playFrame) {
+  // The browser has put the frame shown in the call before on the screen by now. The step
+  // is let go before it runs, and with it what it holds.
+  if (frameShown && startUpsLastStep) std::exchange(startUpsLastStep, nullptr)();
   if (pageWantsPause()) return;
   (*static_cast<std::function<bool()>*>(playFrame))();
   pageShowsFrame();
+  frameShown = true;
 }
 
 }  // namespace
 
 void hintPlatformWindow() { glfwWindowHint(GLFW_ALPHA_BITS, 0); }
+
+void finishStartUp(std::function<void()> lastStep) { startUpsLastStep = std::move(lastStep); }
 
 void runFrameLoop(const std::function<bool()>& playFrame) {
   // Kept for the browser to call after this function's stack is gone.
@@ -59,6 +71,8 @@ double secondsPaused() { return 0.0; }
 }  // namespace
 
 void hintPlatformWindow() {}
+
+void finishStartUp(std::function<void()> lastStep) { lastStep(); }
 
 void runFrameLoop(const std::function<bool()>& playFrame) {
   while (playFrame()) {

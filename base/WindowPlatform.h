@@ -1,7 +1,8 @@
 // What differs between a desktop window and a browser page's canvas: who runs the frames,
-// the game's clock, and the pointer. On a desktop the game owns its loop and re-centres a
-// hidden pointer; a page hands each frame to the browser, which captures the pointer on a
-// click (pointer lock) and reports its motion, and gives it back on Escape.
+// when the start-up ends, the game's clock, and the pointer. On a desktop the game owns
+// its loop and re-centres a hidden pointer; a page hands each frame to the browser, which
+// captures the pointer on a click (pointer lock) and reports its motion, and gives it back
+// on Escape.
 #pragma once
 
 #include <functional>
@@ -16,6 +17,13 @@ namespace hofwelt {
 // one onto the page as premultiplied colour every frame. A desktop window keeps GLFW's
 // defaults.
 void hintPlatformWindow();
+
+// Runs `lastStep`, the start-up's last, which the first frame does without. A desktop runs
+// it at once, before its frame loop starts. A browser runs it right after the loop's first
+// frame has been shown, in the time the page waits for the player's click (and, should the
+// click come first, before the frame after it), so that what it costs does not hold back
+// the first picture; it is kept until then. Call it before runFrameLoop.
+void finishStartUp(std::function<void()> lastStep);
 
 // Runs `playFrame` until it returns false. In a browser it is called once per animation
 // frame and its result is not heeded, since a page cannot quit; the page pauses the game

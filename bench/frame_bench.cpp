@@ -51,6 +51,7 @@ StartupResult startUp(bool visible, std::set<int>& soundThreads) {
   startup.windowSeconds = secondsSince(phaseStart);
   phaseStart = std::chrono::steady_clock::now();
   assembleScene();
+  assembleSoundStage();
   readAhead.reset();
   for (int id : unnamedThreadIds()) {
     if (threadsBefore.count(id) == 0) soundThreads.insert(id);

@@ -32,7 +32,8 @@ EM_JS(void, copyPageImagePixels, (unsigned char* into), {
 std::optional<ImageData> takeImageDecodedByPage(const std::string& path) {
   ImageData image;
   if (!takePageImage(path.c_str(), &image.width, &image.height)) return std::nullopt;
-  image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+  image.pixels.resize(static_cast<std::size_t>(image.width) *
+                      static_cast<std::size_t>(image.height) * 4);
   copyPageImagePixels(image.pixels.data());
   return image;
 }

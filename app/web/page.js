@@ -94,9 +94,14 @@ function pointerCaptured() {
   return document.pointerLockElement === canvas;
 }
 
-// Browsers start sound only after a gesture of the player's.
+// Browsers start sound only after a gesture of the player's. The game opens its sound
+// output after its first frame, while the page waits for the click; a click that comes
+// sooner leaves the sound to be started in the frame after it, once the output is open.
+let soundAwaitsOutput = false;
+
 function startSound() {
   const context = soundContext();
+  soundAwaitsOutput = !context;
   if (!context || context.state === 'running') return;
   context.resume().then(
     () => {
@@ -186,6 +191,7 @@ function onFrameShown() {
   }
   hofwelt.lastFrameAt = now;
   hofwelt.framesShown += 1;
+  if (soundAwaitsOutput) startSound();
 }
 
 // Called by the game's exit, also after a fatal error, whose message it printed. A game

@@ -1,6 +1,6 @@
 // Scene assembly and teardown on the real driver and Bullet: teardown releases what
 // assembly made, GL objects and physics bodies alike, and leaves the window to its owner;
-// assembly reads its models and images from the read-ahead.
+// assembly reads its models, images and sounds from the read-ahead.
 #include <GL/glew.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@ using SceneTest = test::GlTest;
 
 TEST_F(SceneTest, TeardownReleasesWhatAssemblyMadeAndLeavesTheWindow) {
   assembleScene();
+  assembleSoundStage();
   const GLuint sceneProgram = maskShader->program;
   const GLuint sceneImage = sceneFrameBuffer->colorTexture;
   const GLuint meadowVertices = terrain->mesh->positionBuffer;
@@ -36,7 +37,8 @@ TEST_F(SceneTest, TeardownReleasesWhatAssemblyMadeAndLeavesTheWindow) {
                                  cameraMatrices,   maskShader,
                                  simpleShader,     debugShader,
                                  lensFlareShader,  physicsWorld,
-                                 groundBody,       waterJet};
+                                 groundBody,       waterJet,
+                                 soundCues,        soundStage};
   for (const void* released : globals) EXPECT_EQ(released, nullptr);
   EXPECT_FALSE(glIsProgram(sceneProgram));
   EXPECT_FALSE(glIsTexture(sceneImage));
@@ -46,11 +48,12 @@ TEST_F(SceneTest, TeardownReleasesWhatAssemblyMadeAndLeavesTheWindow) {
   teardownScene();  // nothing is left to release twice
 }
 
-// A model or image that an object reads but the file table leaves out would be read on
-// the GL thread, adding its decoding to the wait for the first frame.
+// A model, image or sound that an object reads but the file table leaves out would be read
+// on the GL thread, adding its decoding to the wait for the first frame.
 TEST_F(SceneTest, AssemblyTakesEveryFileReadAheadAndReadsNoOtherItself) {
   const std::unique_ptr<FileReadAhead> readAhead = readSceneFilesAhead();
   assembleScene();
+  assembleSoundStage();
   EXPECT_THAT(readAhead->readOnTheSpot(), testing::IsEmpty());
   EXPECT_THAT(readAhead->neverTaken(), testing::IsEmpty());
   teardownScene();

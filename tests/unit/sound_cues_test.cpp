@@ -11,6 +11,7 @@
 #include "world/FarmerMotion.h"
 #include "world/FixedStep.h"
 #include "world/SoundCues.h"
+#include "world/StartPlaces.h"
 
 namespace hofwelt {
 namespace {
@@ -182,6 +183,18 @@ TEST(SoundCuesTest, FrameFactsBecomeEvents) {
   EXPECT_FALSE(second.spraying);
   EXPECT_TRUE(second.stepTaken);
   EXPECT_FALSE(second.cowTouched);  // the same touch
+}
+
+// A page shows its first frame before its sound stage is made and plays the sounds of
+// the frames after it only, so the first frame must start none of its own: no way has been
+// walked yet, and with the game's seed Mirla's first moo falls frames later, even should
+// that frame advance the world by a whole step. (The farmer also starts some ten units
+// from her, out of touch.)
+TEST(SoundCuesTest, TheFirstFrameStartsNoStepAndNoMoo) {
+  SoundCues cues;
+  const SoundEvents first = cueSounds(cues, {kFrame, kFarmerStart, false, true, false});
+  EXPECT_FALSE(first.stepTaken);
+  EXPECT_FALSE(first.cowMoos);
 }
 
 // The frames, counted from 0, in which each kind of sound starts.

@@ -26,6 +26,8 @@ export default [
   { files: ['app/web/**/*.js'], languageOptions: { sourceType: 'script', globals: globals.browser } },
   // The one script of the page that names Emscripten's runtime.
   { files: ['app/web/runtime.js'], languageOptions: { globals: kRuntimeOfThePage } },
+  // The image decoders' script runs in a worker, with the worker's globals instead.
+  { files: ['app/web/imageWorker.js'], languageOptions: { globals: globals.worker } },
   {
     files: ['tests/web/**/*.mjs', 'bench/**/*.mjs'],
     languageOptions: { globals: { ...globals.node, ...globals.browser, ...kPageReadByTheCases } },

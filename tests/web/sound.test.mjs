@@ -1,6 +1,6 @@
-// Listens to the page: the sound starts with the click, and Mirla's moo comes from where
-// she stands, louder in the ear on her side, and with other highs behind the farmer than
-// ahead, as the browser's HRTF places her.
+// Listens to the page: the sound output opens after the first frame and starts with the
+// click, and Mirla's moo comes from where she stands, louder in the ear on her side, and
+// with other highs behind the farmer than ahead, as the browser's HRTF places her.
 import assert from 'node:assert/strict';
 import { webCase } from './support/fixture.mjs';
 import { lookAroundForMirla, mirlaIn, showsMirla } from './support/findingMirla.mjs';
@@ -15,15 +15,124 @@ const kNearOverFar = 1.25;
 // Sixty decibels below full scale: the meadow measures some 0.004 to 0.02 here.
 const kHeard = 0.001;
 
-webCase('Sound.AudioRunsAfterTheClickAndTheMeadowIsHeard', async (game) => {
-  const state = await game.page.evaluate(() => AL.currentCtx.audioCtx.state);
-  assert.equal(state, 'running');
+async function assertMeadowHeard(game) {
   const meter = await installSoundMeter(game);
   await game.waitForFrames(30);
   const { left, right } = await meter.samples();
   const loudest = Math.max(...left, ...right);
   assert.ok(loudest > kHeard, `silent: the loudest level in 30 frames is ${loudest}`);
+}
+
+webCase('Sound.AudioRunsAfterTheClickAndTheMeadowIsHeard', async (game) => {
+  const state = await game.page.evaluate(() => AL.currentCtx.audioCtx.state);
+  assert.equal(state, 'running');
+  await assertMeadowHeard(game);
 });
+
+// Stands in for a browser that makes every AudioContext suspended and starts one only when
+// the page resumes it after the player's click (the headless one starts each at once, its
+// page counted as activated from the start, so the stand-in takes the click for the
+// gesture). It notes how many frames the page had shown as each context was made.
+function soundStartedOnlyWhenResumedAfterAClick() {
+  let clicked = false;
+  window.addEventListener(
+    'click',
+    (event) => {
+      clicked ||= event.isTrusted;
+    },
+    true,
+  );
+  window.hofweltSoundOpenedAfterFrames = [];
+  window.AudioContext = class extends window.AudioContext {
+    #started = false;
+    constructor(...options) {
+      super(...options);
+      super.suspend();
+      window.hofweltSoundOpenedAfterFrames.push(window.hofwelt.framesShown);
+    }
+    get state() {
+      return this.#started ? super.state : 'suspended';
+    }
+    async resume() {
+      if (!clicked) return;
+      await super.resume();
+      this.#started = true;
+    }
+  };
+}
+
+// Holds back the browser's animation frames after the game's first until the player's
+// click, as a loaded machine may: the click then comes before the game's next frame.
+function framesHeldAfterTheFirstUntilAClick() {
+  const requestFrame = window.requestAnimationFrame.bind(window);
+  let held = [];
+  window.addEventListener(
+    'click',
+    () => {
+      const waiting = held ?? [];
+      held = null;
+      for (const callback of waiting) requestFrame(callback);
+    },
+    true,
+  );
+  window.requestAnimationFrame = (callback) => {
+    if (held && window.hofwelt?.framesShown >= 1) held.push(callback);
+    else requestFrame(callback);
+  };
+}
+
+// Polled on a timer: a frame held back never comes.
+const kPolled = { polling: 100, timeout: 30000 };
+
+async function waitInPage(game, what, predicate) {
+  try {
+    await game.page.waitForFunction(predicate, kPolled);
+  } catch (error) {
+    const sound = await game.page.evaluate(() => AL.currentCtx?.audioCtx.state ?? 'none opened');
+    throw new Error(`no ${what}: ${error.message}; the sound: ${sound}; ${await game.shown()}`);
+  }
+}
+
+async function soundOpenedAfterFrames(game) {
+  return game.page.evaluate(() => window.hofweltSoundOpenedAfterFrames);
+}
+
+// The game opens its sound output after its first frame is shown, while the page waits for
+// the click, or (when the click comes sooner) before the frame after it; either way the
+// sound runs after the click and the meadow is heard.
+const kClickOrders = [
+  {
+    name: 'ClickAfterTheOutputOpens',
+    standIns: [soundStartedOnlyWhenResumedAfterAClick],
+    async beforeClick(game) {
+      await waitInPage(game, 'sound output opened', () => window.hofweltSoundOpenedAfterFrames.length > 0);
+      const state = await game.page.evaluate(() => AL.currentCtx.audioCtx.state);
+      assert.equal(state, 'suspended', 'the stand-in started the sound before the click');
+    },
+  },
+  {
+    name: 'ClickBeforeTheOutputOpens',
+    standIns: [soundStartedOnlyWhenResumedAfterAClick, framesHeldAfterTheFirstUntilAClick],
+    async beforeClick(game) {
+      assert.deepEqual(await soundOpenedAfterFrames(game), [], 'the output opened before the click');
+    },
+  },
+];
+
+for (const order of kClickOrders) {
+  webCase(
+    `Sound.OutputOpensAfterTheFirstFrameAndRunsAfterTheClick/${order.name}`,
+    async (game) => {
+      await game.waitForFirstFrame();
+      await order.beforeClick(game);
+      await game.click();
+      await waitInPage(game, 'sound running after the click', () => AL.currentCtx?.audioCtx.state === 'running');
+      assert.deepEqual(await soundOpenedAfterFrames(game), [1], 'made before the first frame, or more than once');
+      await assertMeadowHeard(game);
+    },
+    { beforeLoad: order.standIns.map((standIn) => `(${standIn})();`).join('\n'), play: false },
+  );
+}
 
 function assertLouderOn(side, moo) {
   const [near, far] = side === 'left' ? [moo.left, moo.right] : [moo.right, moo.left];
