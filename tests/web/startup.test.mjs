@@ -108,16 +108,30 @@ for (const bad of kBadSizes) {
   );
 }
 
-webCase(
-  'MissingData.ModelStopsTheGameNamingIt',
-  async (game) => {
-    assert.equal(await game.waitForExit(), 1, await game.shown());
-    const state = await game.state();
-    assert.ok(state.lines.includes('Could not load model: Objects/cow_body.obj'), await game.shown());
-    assertStoppedStatus(state);
+// A model is read before the game's window opens, a shader as the scene is assembled,
+// once the page's images are in: a fatal error stops the page from either.
+const kMissingFiles = [
+  {
+    name: 'ModelStopsTheGameNamingIt',
+    file: 'Objects/cow_body.obj',
+    line: 'Could not load model: Objects/cow_body.obj',
   },
-  { serve: { missing: ['data/Objects/cow_body.obj'] }, play: false },
-);
+  { name: 'ShaderStopsTheGameNamingIt', file: 'mask_shader.frag', line: 'Could not load shaderFile: mask_shader.frag' },
+];
+
+for (const missing of kMissingFiles) {
+  webCase(
+    `MissingData.${missing.name}`,
+    async (game) => {
+      assert.equal(await game.waitForExit(), 1, await game.shown());
+      const state = await game.state();
+      assert.ok(state.lines.includes(missing.line), await game.shown());
+      assert.equal(state.framesShown, 0, await game.shown());
+      assertStoppedStatus(state);
+    },
+    { serve: { missing: [`data/${missing.file}`] }, play: false },
+  );
+}
 
 webCase(
   'MissingData.ProgramIsNamedOnThePage',
