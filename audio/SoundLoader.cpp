@@ -3,14 +3,12 @@
 #include <optional>
 #include <utility>
 
-#include "base/Platform.h"
-
 namespace hofwelt::audio {
 
 void readSoundAhead(FileReadAhead& readAhead, const std::string& path) {
-  // Without threads (a browser's page) the read-ahead would decode the file on the spot,
+  // A read-ahead without threads (a browser's page) would decode the file on the spot,
   // before the first frame, which the stage that takes it comes after there.
-  if (!kPlatformHasThreads) return;
+  if (!readAhead.readsAside()) return;
   readAhead.queue<SoundFile>(path, "", [path] { return readSoundFile(path); });
 }
 

@@ -52,6 +52,10 @@ class FileReadAhead {
     return read->result.get();
   }
 
+  // Whether the readings run on threads of their own; without, each runs as it is queued,
+  // on the caller's thread.
+  bool readsAside() const { return pool && pool->runsAside(); }
+
   // The files a loader had to read itself while this ran: not read ahead, or read ahead
   // in another manner. Each one cost the caller's thread its time.
   const std::vector<std::string>& readOnTheSpot() const { return missed; }

@@ -22,6 +22,9 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
+  // Whether the work runs on threads of the pool's, rather than as it is handed over.
+  bool runsAside() const { return !threads.empty(); }
+
   template <typename Result>
   std::future<Result> run(std::function<Result()> work) {
     auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));

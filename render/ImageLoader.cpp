@@ -3,7 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "base/Platform.h"
 #include "render/ImageFile.h"
 #include "render/PageImages.h"
 
@@ -24,10 +23,10 @@ ImageData readImage(const std::string& path, Mipmaps mipmaps) {
 }  // namespace
 
 void readImageAhead(FileReadAhead& readAhead, const std::string& path, Mipmaps mipmaps) {
-  // Without threads (a browser's page) the read-ahead would decode the image on the spot,
-  // on the one thread, while the page's workers decode it beside; the loader takes it from
+  // A read-ahead without threads (a browser's page) would decode the image on the spot, on
+  // the one thread, while the page's workers decode it beside; the loader takes it from
   // them (render/PageImages.h).
-  if (!kPlatformHasThreads) return;
+  if (!readAhead.readsAside()) return;
   prepareImageDecoding();
   readAhead.queue<ImageData>(path, manner(mipmaps),
                              [path, mipmaps] { return readImage(path, mipmaps); });
