@@ -21,9 +21,11 @@ function instantiateFrom(program) {
   });
 }
 
-// The decoder's pixels, copied out of its heap, which the next file reuses.
+// The decoder's pixels, copied out of its heap, which the next file reuses; null where it
+// reads nothing from the bytes or its heap cannot take them.
 function decode(module, bytes) {
   const at = module._malloc(bytes.length);
+  if (at === 0) return null;
   module.HEAPU8.set(bytes, at);
   const read = module._decodeImage(at, bytes.length);
   module._free(at);
