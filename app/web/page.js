@@ -33,8 +33,9 @@ const hofwelt = {
   firstFrameAt: null,
   lastFrameAt: null,
   frameMilliseconds: [],
-  // The game's images decoded beside the page's thread, and those of them the game took.
-  images: { decoded: 0, taken: 0 },
+  // The game's images decoded beside the page's thread, their pixels' bytes, and how many
+  // of them the game took.
+  images: { decoded: 0, bytes: 0, taken: 0 },
 };
 window.hofwelt = hofwelt;
 

@@ -33,9 +33,9 @@ function writeDataFile(path, bytes) {
 
 // Fetches every file of the data list: each path with its bytes, or with none where the
 // server does not have it, so that the game names it as a desktop names a missing file.
-// An image file goes to the image decoders as it arrives and comes with the promise of
-// its pixels: null where they read none.
-async function fetchDataFiles(imageDecoders) {
+// An image file goes to the image decoders as it arrives; `decodings` gets the promise of
+// its path and pixels (null where they read none).
+async function fetchDataFiles(imageDecoders, decodings) {
   const list = await fetch('data/files.txt');
   if (!list.ok)
     throw new Error("the list of the game's files, data/files.txt, is missing on the server (" + list.status + ')');
@@ -44,16 +44,17 @@ async function fetchDataFiles(imageDecoders) {
     paths.map(async (path) => {
       const response = await fetch('data/' + path);
       const bytes = response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
-      const image = bytes && kImageFile.test(path) ? imageDecoders.decode(bytes) : Promise.resolve(null);
-      return { path, bytes, image };
+      if (bytes && kImageFile.test(path)) decodings.push(imageDecoders.decode(bytes).then((image) => [path, image]));
+      return { path, bytes };
     }),
   );
 }
 
-// The decoded images by their paths, once the decoders have answered for every image file.
-async function decodedImagesOf(data) {
-  const files = await data;
-  const images = await Promise.all(files.map(async ({ path, image }) => [path, await image]));
+// The decoded images by their paths, once the data is in and the decoders have answered
+// for every image file. Nothing else holds them: once the game has taken them, they go.
+async function decodedImagesOf(data, decodings) {
+  await data;
+  const images = await Promise.all(decodings);
   return new Map(images.filter(([, image]) => image !== null));
 }
 
@@ -163,8 +164,9 @@ function startLoading() {
   warmUpWebGl();
   const program = compileProgram('hofwelt.wasm');
   const imageDecoders = new ImageDecoders();
-  const data = fetchDataFiles(imageDecoders);
-  const images = decodedImagesOf(data);
+  const decodings = [];
+  const data = fetchDataFiles(imageDecoders, decodings);
+  const images = decodedImagesOf(data, decodings);
   const stopDecoders = () => imageDecoders.stop();
   images.then(stopDecoders, stopDecoders);
   const loading = { program, data, images };
@@ -192,11 +194,13 @@ function loadDataBeforeMain(data, stop) {
 let decodedImages = new Map();
 
 // Runs `next`, the rest of the game's start-up, once every image is decoded (or found
-// undecodable); `counts` keeps, for the page's state, how many were decoded and taken.
+// undecodable); `counts` keeps, for the page's state, how many were decoded, their bytes,
+// and how many the game took.
 function whenImagesDecoded(images, counts, next) {
   images.then((decoded) => {
     decodedImages = decoded;
     counts.decoded = decoded.size;
+    for (const { pixels } of decoded.values()) counts.bytes += pixels.byteLength;
     next();
   });
 }

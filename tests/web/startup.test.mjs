@@ -187,11 +187,28 @@ function withoutWorkers() {
   };
 }
 
-// The page's workers decode every image, and the game takes each from them; where the
-// page cannot start workers, or a worker reads nothing from a file, the game decodes it
-// itself and says what the desktop says of a broken file.
+// The bytes the page's script holds outside the game's memory once a garbage collection
+// has run: array buffers, the decoded images among them until the game takes them.
+async function pageBufferBytes(game) {
+  const session = await game.page.createCDPSession();
+  await session.send('HeapProfiler.collectGarbage');
+  const { backingStorageSize } = await session.send('Runtime.getHeapUsage');
+  await session.detach();
+  return backingStorageSize;
+}
+
+// The page's workers decode every image, and the game takes each from them, after which
+// the page lets them go; where the page cannot start workers, or a worker reads nothing
+// from a file, the game decodes it itself and says what the desktop says of a broken file.
 const kImageDecodings = [
-  { name: 'InWorkers', decoded: (served) => served },
+  {
+    name: 'InWorkers',
+    decoded: (served) => served,
+    async check(game, state) {
+      const held = await pageBufferBytes(game);
+      assert.ok(held < state.images.bytes / 2, `the page holds ${held} bytes of ${state.images.bytes} decoded`);
+    },
+  },
   { name: 'WithoutWorkers', beforeLoad: withoutWorkers, decoded: () => 0 },
   {
     name: 'BrokenFileNamedByTheGame',
@@ -209,9 +226,11 @@ for (const decoding of kImageDecodings) {
       const state = await game.state();
       const decoded = decoding.decoded(servedImageFiles().length);
       assert.equal(state.exitCode, null, await game.shown());
-      assert.deepEqual(state.images, { decoded, taken: decoded }, await game.shown());
+      assert.equal(state.images.decoded, decoded, await game.shown());
+      assert.equal(state.images.taken, decoded, await game.shown());
       const errors = state.lines.filter((line) => line.includes('fail') || line.includes('broken'));
       assert.deepEqual(errors, decoding.line ? [decoding.line] : [], await game.shown());
+      await decoding.check?.(game, state);
     },
     { serve: decoding.serve, beforeLoad: decoding.beforeLoad, play: false },
   );
