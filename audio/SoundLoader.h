@@ -1,5 +1,5 @@
 // The game's sounds decoded ahead on the start-up workers, and taken from there by the
-// sound stage.
+// sound stage; without threads, decoded as the stage takes them.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // The few things that differ between Windows, POSIX desktops and a browser page: the
-// console, the working directory, the program's path, sleeping and threads. What differs
+// console, the working directory, the program's path, sleeping, threads and when the
+// start-up's rest runs. What differs
 // between a desktop window and a page's canvas is in base/WindowPlatform.h.
 #pragma once
 

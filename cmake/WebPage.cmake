@@ -1,6 +1,6 @@
 # The browser build: the game becomes hofwelt.js and hofwelt.wasm in build-web/page/,
-# beside the page (app/web/) and a copy of the data tree, which the page fetches file by
-# file before the game starts. Any static web server serves that folder.
+# beside its image decoder, the page (app/web/) and a copy of the data tree, which the
+# page fetches file by file before the game starts. Any static web server serves that folder.
 
 set(HOFWELT_PAGE_DIR ${PROJECT_BINARY_DIR}/page)
 set(HOFWELT_WEB_SOURCE_DIR ${PROJECT_SOURCE_DIR}/app/web)

@@ -1,5 +1,5 @@
-// The game's images read ahead on the start-up workers, and taken from there by the
-// objects that upload them.
+// The game's images read ahead on the start-up workers (in a browser, decoded by the
+// page's workers), and taken from there by the objects that upload them.
 #pragma once
 
 #include <string>

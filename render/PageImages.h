@@ -1,6 +1,7 @@
-// The images the browser's page decoded before the game started: its workers decode the
-// game's image files with the game's own reader while the program and the data download
-// (app/web/imageWorker.js), so the game need not decode them on the page's one thread.
+// The images the browser's page decoded for the game: its workers decode the game's image
+// files with the game's own reader while the data download and the game's start-up runs
+// up to its scene (app/web/imageWorker.js), so the game need not decode them on the
+// page's one thread.
 #pragma once
 
 #include <optional>

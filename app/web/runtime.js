@@ -1,5 +1,6 @@
 // The game's side of the page: its program and data, fetched and compiled as the page
-// loads and handed to Emscripten's runtime, and the game started with the page's hooks.
+// loads and handed to Emscripten's runtime, its images decoded in workers, and the game
+// started with the page's hooks.
 // The one script that names the runtime's own objects (Module, FS, its run dependencies
 // and its OpenAL's context); page.js, loaded after it, is the page around the game.
 /* exported startLoading, startGame, soundContext */
